@@ -1,0 +1,29 @@
+# Shared build rules: every layer is one library built from the sources found under its folder.
+
+# Warnings are errors on our own code only; third-party headers come in as system includes.
+add_library(rhythm_options INTERFACE)
+target_compile_options(rhythm_options INTERFACE -Wall -Wextra -Werror)
+target_include_directories(rhythm_options INTERFACE ${PROJECT_SOURCE_DIR})
+target_link_libraries(rhythm_options INTERFACE Threads::Threads)
+target_compile_definitions(rhythm_options INTERFACE RHYTHM_TELEMETRY_URL="${RHYTHM_TELEMETRY_URL}")
+
+# rhythm_layer(NAME DIRS dir... [EXCLUDE dir...] [DEPS target...])
+# Builds a static library from every .cpp below DIRS (an interface library while there are none).
+function(rhythm_layer name)
+    cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE;DEPS" ${ARGN})
+    set(sources)
+    foreach(dir IN LISTS ARG_DIRS)
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
+        list(APPEND sources ${found})
+    endforeach()
+    foreach(dir IN LISTS ARG_EXCLUDE)
+        list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/${dir}/")
+    endforeach()
+    if(sources)
+        add_library(${name} STATIC ${sources})
+        target_link_libraries(${name} PUBLIC rhythm_options ${ARG_DEPS})
+    else()
+        add_library(${name} INTERFACE)
+        target_link_libraries(${name} INTERFACE rhythm_options ${ARG_DEPS})
+    endif()
+endfunction()
