@@ -1,0 +1,74 @@
+// Json.cpp: parsing, compact dumping and number forms of the JSON codec.
+#include "platform/data/Json.h"
+
+#include <array>
+#include <charconv>
+#include <cstdlib>
+
+namespace platform {
+
+Result<Json::Value> Json::parse(std::string_view text)
+{
+    // A damaged file or payload is an ordinary outcome here: report it, with the parser's
+    // position, rather than let it escape.
+    try {
+        return Value::parse(text.begin(), text.end());
+    } catch (nlohmann::ordered_json::exception const& error) {
+        return fail(std::string("text is not valid JSON: ") + error.what());
+    }
+}
+
+std::string Json::dump(Value const& value)
+{
+    // Replace invalid UTF-8 rather than throw: a string field can hold any bytes.
+    return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+double Json::widenFloat(float value)
+{
+    if (!std::isfinite(value))
+        return static_cast<double>(value);
+    std::array<char, 64> buffer {};
+    auto const written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    double widened = 0;
+    std::from_chars(buffer.data(), written.ptr, widened);
+    return widened;
+}
+
+std::string Json::kindName(Value const& value)
+{
+    switch (value.type()) {
+    case Value::value_t::null:
+        return "null";
+    case Value::value_t::object:
+        return "object";
+    case Value::value_t::array:
+        return "array";
+    case Value::value_t::string:
+        return "string";
+    case Value::value_t::boolean:
+        return "boolean";
+    case Value::value_t::number_integer:
+    case Value::value_t::number_unsigned:
+        return "integer";
+    case Value::value_t::number_float:
+        return "number";
+    case Value::value_t::binary:
+        return "binary";
+    case Value::value_t::discarded:
+        break;
+    }
+    return "invalid value";
+}
+
+Error Json::mismatch(std::string const& where, std::string_view expected, Value const& got)
+{
+    std::string message = where.empty() ? std::string("value") : where;
+    message += ": expected ";
+    message += expected;
+    message += ", got ";
+    message += kindName(got);
+    return fail(std::move(message));
+}
+
+} // namespace platform

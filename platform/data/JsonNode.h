@@ -1,0 +1,62 @@
+// JsonNode.h: a read-only view of one value inside a JsonDocument, with checked access.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Misuse reports rather than crashes: a missing key throws platform::KeyNotFoundError, an index
+// past the end platform::ArgumentOutOfRangeError, a value of the wrong kind platform::FormatError.
+// Each message carries the node's path in the document ("notes[3].time: expected a number").
+// A node keeps its document alive, so it stays valid when the document object goes away.
+class JsonNode {
+public:
+    JsonNode(std::shared_ptr<nlohmann::ordered_json const> root, nlohmann::ordered_json const* value,
+        std::string path);
+
+    bool isObject() const;
+    bool isArray() const;
+    bool isString() const;
+    bool isNumber() const;
+    bool isBool() const;
+    bool isNull() const;
+    // True when this is an object holding the key.
+    bool has(std::string_view key) const;
+    // Elements of an array or members of an object; 0 for anything else.
+    std::size_t size() const;
+
+    // Member by key (throws KeyNotFoundError when missing, FormatError when not an object).
+    JsonNode operator[](std::string_view key) const;
+    // Element by index (throws ArgumentOutOfRangeError past the end, FormatError when not an array).
+    JsonNode operator[](std::size_t index) const;
+    // Member by key, or nothing when this is not an object or lacks the key.
+    std::optional<JsonNode> find(std::string_view key) const;
+
+    // Conversions (throw FormatError on the wrong kind). A whole-number JSON value converts to
+    // float; toInt() takes whole numbers only, within the 32-bit range.
+    bool toBool() const;
+    std::int32_t toInt() const;
+    float toFloat() const;
+    double toDouble() const;
+    std::string toString() const;
+
+    // The value as nlohmann JSON, for callers that want to hand it on (e.g. to Json::fromJsonValue).
+    nlohmann::ordered_json const& raw() const { return *m_value; }
+    std::string const& path() const { return m_path; }
+
+private:
+    [[noreturn]] void wrongKind(std::string_view expected) const;
+
+    std::shared_ptr<nlohmann::ordered_json const> m_root;
+    nlohmann::ordered_json const* m_value { nullptr };
+    std::string m_path;
+};
+
+} // namespace platform
