@@ -1,0 +1,231 @@
+#include "platform/core/GameObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/ObjectTable.h"
+
+#include <unordered_map>
+
+namespace platform {
+
+namespace {
+
+struct PendingCopy {
+    Component const* original { nullptr };
+    GameObject* owner { nullptr };
+    ObjectId id;
+};
+
+// Frees the ids reserved for copies that never came to exist (a component that cannot be copied).
+struct ReservedIds {
+    std::vector<ObjectId> ids;
+    ~ReservedIds()
+    {
+        for (auto id : ids)
+            ObjectTable::unreserve(id);
+    }
+};
+
+} // namespace
+
+GameObject::GameObject(PrivateTag, std::string name)
+    : m_name(std::move(name))
+{
+}
+
+GameObject::~GameObject()
+{
+    // Components go before the children, each after its own callbacks ran in the engine.
+    m_components.clear();
+    m_children.clear();
+}
+
+Ref<GameObject> GameObject::create(std::string name, HideFlags flags)
+{
+    auto object = std::make_unique<GameObject>(PrivateTag {}, std::move(name));
+    object->m_hideFlags = flags;
+    auto& current = engine();
+    object->m_awaitingSceneStart = current.buildingScene();
+    auto& adopted = current.adoptRoot(std::move(object));
+    adopted.refreshActive();
+    return Ref<GameObject>(adopted);
+}
+
+void GameObject::setActive(bool active)
+{
+    if (active == m_activeSelf)
+        return;
+    m_activeSelf = active;
+    refreshActive();
+}
+
+void GameObject::destroy()
+{
+    if (m_destroyRequested)
+        return;
+    m_destroyRequested = true;
+    engine().requestDestroy(objectId());
+}
+
+void GameObject::attach(std::unique_ptr<Component> component)
+{
+    component->m_gameObject = this;
+    auto& attached = *component;
+    m_components.push_back(std::move(component));
+    if (m_activeInHierarchy)
+        attached.wakeAndEnable();
+}
+
+void GameObject::refreshActive()
+{
+    bool active = m_activeSelf && (m_parent ? m_parent->m_activeInHierarchy : !m_awaitingSceneStart);
+    if (active == m_activeInHierarchy)
+        return;
+    m_activeInHierarchy = active;
+    // Callbacks may change this object and its children: walk over snapshots, and stop as soon
+    // as a callback has flipped the state back (its own refreshActive did the rest).
+    std::vector<Component*> components;
+    components.reserve(m_components.size());
+    for (auto& component : m_components)
+        components.push_back(component.get());
+    for (auto* component : components) {
+        if (m_activeInHierarchy != active)
+            return;
+        if (active)
+            component->wakeAndEnable();
+        else
+            component->leaveHierarchy();
+    }
+    std::vector<GameObject*> children;
+    children.reserve(m_children.size());
+    for (auto& child : m_children)
+        children.push_back(child.get());
+    for (auto* child : children) {
+        if (m_activeInHierarchy != active)
+            return;
+        if (child->m_parent == this)
+            child->refreshActive();
+    }
+}
+
+bool GameObject::visit(std::function<bool(GameObject&)> const& visitor)
+{
+    if (visitor(*this))
+        return true;
+    for (auto& child : m_children) {
+        if (child->visit(visitor))
+            return true;
+    }
+    return false;
+}
+
+void GameObject::forEachLoaded(std::function<bool(GameObject&)> const& visit)
+{
+    auto* current = Engine::current();
+    if (!current)
+        return;
+    for (auto& root : current->roots()) {
+        if (root->visit(visit))
+            return;
+    }
+}
+
+namespace {
+
+std::unique_ptr<GameObject> copyStructure(GameObject& original, std::unordered_map<ObjectId, ObjectId>& map,
+    std::vector<PendingCopy>& pending, ReservedIds& reserved);
+
+} // namespace
+
+Ref<GameObject> GameObject::instantiate(GameObject& original)
+{
+    return instantiate(original, original.transform().position(), original.transform().rotation(), nullptr);
+}
+
+Ref<GameObject> GameObject::instantiate(GameObject& original, Transform& parent, KeepWorld keep)
+{
+    auto position = original.transform().position();
+    auto rotation = original.transform().rotation();
+    auto localPosition = original.transform().localPosition();
+    auto localRotation = original.transform().localRotation();
+    auto copy = instantiate(original, position, rotation, &parent);
+    if (keep == KeepWorld::No) {
+        copy->transform().setLocalPosition(localPosition);
+        copy->transform().setLocalRotation(localRotation);
+        copy->transform().setLocalScale(original.transform().localScale());
+    }
+    return copy;
+}
+
+Ref<GameObject> GameObject::instantiate(GameObject& original, Vector3 position, Quaternion rotation, Transform* parent)
+{
+    std::unordered_map<ObjectId, ObjectId> map;
+    std::vector<PendingCopy> pending;
+    ReservedIds reserved;
+    auto copy = copyStructure(original, map, pending, reserved);
+    {
+        ObjectTable::RemapScope remap(std::move(map));
+        for (auto& item : pending) {
+            ObjectTable::setPendingId(item.id);
+            std::unique_ptr<Component> component;
+            try {
+                component = item.original->clone();
+            } catch (...) {
+                ObjectTable::setPendingId({});
+                throw;
+            }
+            ObjectTable::setPendingId({});
+            component->m_gameObject = item.owner;
+            item.owner->m_components.push_back(std::move(component));
+        }
+    }
+
+    auto& placed = *copy;
+    if (parent)
+        parent->gameObject().adoptCopiedChild(std::move(copy));
+    else {
+        placed.m_awaitingSceneStart = engine().buildingScene();
+        engine().adoptRoot(std::move(copy));
+    }
+    placed.transform().setPosition(position);
+    placed.transform().setRotation(rotation);
+    // The copy was built inactive so that nothing ran half-copied; now it joins the hierarchy.
+    placed.refreshActive();
+    return Ref<GameObject>(placed);
+}
+
+namespace {
+
+std::unique_ptr<GameObject> copyStructure(GameObject& original, std::unordered_map<ObjectId, ObjectId>& map,
+    std::vector<PendingCopy>& pending, ReservedIds& reserved)
+{
+    auto copy = std::make_unique<GameObject>(GameObject::PrivateTag {}, original.name());
+    copy->setTag(original.tag());
+    copy->setHideFlags(original.hideFlags());
+    copy->transform().setLocalPosition(original.transform().localPosition());
+    copy->transform().setLocalRotation(original.transform().localRotation());
+    copy->transform().setLocalScale(original.transform().localScale());
+    map[original.objectId()] = copy->objectId();
+    map[original.transform().objectId()] = copy->transform().objectId();
+    for (std::size_t i = 0; i < original.componentCount(); ++i) {
+        auto id = ObjectTable::reserve();
+        reserved.ids.push_back(id);
+        map[original.componentAt(i).objectId()] = id;
+        pending.push_back({ &original.componentAt(i), copy.get(), id });
+    }
+    for (std::size_t i = 0; i < original.transform().childCount(); ++i) {
+        auto& child = original.transform().child(i).gameObject();
+        auto childCopy = copyStructure(child, map, pending, reserved);
+        copy->adoptCopiedChild(std::move(childCopy));
+    }
+    copy->setActiveSelfQuietly(original.activeSelf());
+    return copy;
+}
+
+} // namespace
+
+void GameObject::adoptCopiedChild(std::unique_ptr<GameObject> child)
+{
+    child->m_parent = this;
+    m_children.push_back(std::move(child));
+}
+
+} // namespace platform

@@ -1,0 +1,135 @@
+#include "tests/support/EngineHarness.h"
+
+#include "platform/core/SignalHub.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <string>
+
+namespace support {
+
+namespace {
+
+std::filesystem::path makeTemporaryFolder()
+{
+    auto pattern = (std::filesystem::temp_directory_path() / "rhythm-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot create a temporary folder under " + std::filesystem::temp_directory_path().string());
+    return pattern;
+}
+
+} // namespace
+
+std::string typeLabel(std::type_info const& type)
+{
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : type.name();
+    std::free(demangled);
+    return name;
+}
+
+EngineHarness::EngineHarness()
+    : EngineHarness(Options {})
+{
+}
+
+EngineHarness::EngineHarness(Options options)
+    : m_options(std::move(options))
+{
+    if (m_options.dataFolder.empty()) {
+        m_dataFolder = makeTemporaryFolder();
+        m_ownsFolder = true;
+    } else {
+        m_dataFolder = m_options.dataFolder;
+    }
+    // The hub outlives engines; each test starts from a clean one.
+    platform::SignalHub::reset();
+    start();
+}
+
+EngineHarness::~EngineHarness()
+{
+    m_engine.reset();
+    platform::SignalHub::reset();
+    if (m_ownsFolder) {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_dataFolder, ignored);
+    }
+}
+
+void EngineHarness::start()
+{
+    auto backend = std::make_unique<platform::HeadlessBackend>();
+    m_backend = backend.get();
+    platform::EngineOptions options;
+    options.persistentDataPath = m_dataFolder.string();
+    options.dataPath = m_dataFolder.string();
+    options.contentPath = m_options.contentFolder;
+    options.backend = std::move(backend);
+    options.targetFrameRate = m_options.targetFrameRate;
+    m_engine = std::make_unique<platform::Engine>(std::move(options));
+}
+
+void EngineHarness::restart()
+{
+    m_engine.reset();
+    m_backend = nullptr;
+    start();
+}
+
+void EngineHarness::stepFrames(int frames)
+{
+    for (int i = 0; i < frames; ++i)
+        m_engine->runFrame();
+}
+
+void EngineHarness::stepSeconds(double seconds)
+{
+    double frameSeconds = m_engine->time().targetFrameSeconds();
+    auto frames = static_cast<int>(std::ceil(seconds / frameSeconds - 1e-6));
+    stepFrames(frames);
+}
+
+void EngineHarness::keyDown(platform::Key key)
+{
+    platform::BackendEvent event;
+    event.type = platform::BackendEvent::Type::KeyDown;
+    event.key = key;
+    m_backend->push(event);
+}
+
+void EngineHarness::keyUp(platform::Key key)
+{
+    platform::BackendEvent event;
+    event.type = platform::BackendEvent::Type::KeyUp;
+    event.key = key;
+    m_backend->push(event);
+}
+
+void EngineHarness::pointerDown(platform::Vector2 position)
+{
+    platform::BackendEvent event;
+    event.type = platform::BackendEvent::Type::PointerDown;
+    event.position = position;
+    m_backend->push(event);
+}
+
+void EngineHarness::pointerUp(platform::Vector2 position)
+{
+    platform::BackendEvent event;
+    event.type = platform::BackendEvent::Type::PointerUp;
+    event.position = position;
+    m_backend->push(event);
+}
+
+void EngineHarness::pointerMove(platform::Vector2 position)
+{
+    platform::BackendEvent event;
+    event.type = platform::BackendEvent::Type::PointerMove;
+    event.position = position;
+    m_backend->push(event);
+}
+
+} // namespace support
