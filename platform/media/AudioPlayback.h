@@ -1,0 +1,63 @@
+// AudioPlayback.h: the transport of one audio source: where its clip stands and which one-shots sound.
+#pragma once
+
+#include "platform/media/AudioClip.h"
+
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace platform {
+
+// How a playback is heard; the owning source fills it from its settings.
+struct AudioGain {
+    float volume { 1 }; // Clip and one-shots alike, before each one-shot's own scale.
+    float stereoPan { 0 }; // -1 left to 1 right.
+    bool muted { false };
+};
+
+class AudioPlayback {
+public:
+    enum class State { Stopped, Playing, Paused };
+    enum class Looping { No, Yes };
+
+    State state() const { return m_state; }
+    bool isPlaying() const { return m_state == State::Playing; }
+
+    // Play resumes a paused clip where it stood, restarts a playing one from 0 and starts a stopped
+    // one from its position (0 unless it was seeked while stopped).
+    void play(std::shared_ptr<AudioClip> const& clip);
+    void pause();
+    void unpause();
+    // The clip stops and returns to 0; one-shots end too.
+    void stop();
+
+    // Seconds into the clip; setting it clamps to [0, clip length].
+    double position() const { return m_position; }
+    void setPosition(double seconds, std::shared_ptr<AudioClip> const& clip);
+
+    void playOneShot(std::shared_ptr<AudioClip> clip, float volumeScale);
+    std::size_t oneShotCount() const { return m_oneShots.size(); }
+
+    // Moves everything that sounds on by seconds × pitch; a clip that reaches its end stops at 0
+    // unless it loops. One-shots never loop.
+    void advance(double seconds, float pitch, Looping looping, std::shared_ptr<AudioClip> const& clip);
+
+    // Adds the span of sound that the next advance(seconds) will cover to interleaved stereo at
+    // sampleRate; nothing moves.
+    void render(std::span<float> stereo, int sampleRate, float pitch, AudioGain gain, Looping looping,
+        std::shared_ptr<AudioClip> const& clip) const;
+
+private:
+    struct OneShot {
+        std::shared_ptr<AudioClip> clip;
+        double position { 0 };
+        float volumeScale { 1 };
+    };
+
+    State m_state { State::Stopped };
+    double m_position { 0 };
+    std::vector<OneShot> m_oneShots;
+};
+
+} // namespace platform
