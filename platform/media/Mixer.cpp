@@ -1,0 +1,94 @@
+#include "platform/media/Mixer.h"
+
+#include "platform/core/Engine.h"
+#include "platform/media/AudioSource.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace platform {
+
+namespace {
+    struct EngineMixer {
+        Engine* engine { nullptr };
+        std::weak_ptr<Mixer> mixer;
+    };
+
+    std::vector<EngineMixer>& mixers()
+    {
+        static std::vector<EngineMixer> all;
+        return all;
+    }
+}
+
+Mixer& Mixer::current()
+{
+    Engine& owner = engine();
+    auto& all = mixers();
+    std::erase_if(all, [](EngineMixer const& entry) { return entry.mixer.expired(); });
+    for (auto const& entry : all) {
+        if (entry.engine == &owner)
+            return *entry.mixer.lock();
+    }
+    // The engine's hook holds the only owning pointer, so the mixer ends with its engine.
+    auto mixer = std::make_shared<Mixer>();
+    owner.addHook(Engine::Hook::Frame, [mixer] { mixer->step(Engine::current()->time().unscaledDelta()); });
+    all.push_back({ &owner, mixer });
+    return *mixer;
+}
+
+void Mixer::add(AudioSource& source)
+{
+    Ref<AudioSource> ref(source);
+    if (std::find(m_sources.begin(), m_sources.end(), ref) == m_sources.end())
+        m_sources.push_back(ref);
+}
+
+std::vector<AudioSource*> Mixer::sources() const
+{
+    std::vector<AudioSource*> live;
+    for (auto const& ref : m_sources) {
+        if (AudioSource* source = ref.get())
+            live.push_back(source);
+    }
+    return live;
+}
+
+void Mixer::step(double seconds)
+{
+    std::erase_if(m_sources, [](Ref<AudioSource> const& ref) { return !ref.alive(); });
+    if (seconds <= 0)
+        return;
+    if (m_output) {
+        m_owedFrames += seconds * m_outputRate;
+        auto const frames = static_cast<std::size_t>(m_owedFrames);
+        m_owedFrames -= double(frames);
+        m_buffer.assign(frames * 2, 0.0f);
+        render(m_buffer, m_outputRate);
+        m_output(m_buffer);
+    }
+    for (AudioSource* source : sources()) {
+        if (source->isActiveAndEnabled())
+            source->advance(seconds);
+    }
+}
+
+void Mixer::render(std::span<float> stereo, int sampleRate) const
+{
+    for (AudioSource* source : sources()) {
+        if (source->isActiveAndEnabled())
+            source->render(stereo, sampleRate);
+    }
+    for (float& sample : stereo)
+        sample = std::clamp(sample, -1.0f, 1.0f);
+}
+
+void Mixer::setOutput(Output output, int sampleRate)
+{
+    m_output = std::move(output);
+    m_outputRate = sampleRate > 0 ? sampleRate : 44100;
+    m_owedFrames = 0;
+}
+
+} // namespace platform

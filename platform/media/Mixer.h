@@ -1,0 +1,48 @@
+// Mixer.h: the engine's audio mixer: moves every playing source on and mixes them for a device.
+#pragma once
+
+#include "platform/core/Ref.h"
+
+#include <functional>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace platform {
+
+class AudioSource;
+
+// One per engine, made on first use and owned by the engine (it lives in the engine's per-frame
+// work and ends with it). In the frame phase after the per-frame callbacks it moves every active
+// and enabled source on by the frame's unscaled seconds; with an output set it first mixes that
+// stretch of sound and hands it over, so a real device hears exactly what the positions say. The
+// headless backend sets no output: positions advance on the virtual clock alone.
+class Mixer {
+public:
+    using Output = std::function<void(std::span<float const> interleavedStereo)>;
+
+    // The current engine's mixer.
+    static Mixer& current();
+
+    // Sources join when they wake; gone ones drop out by themselves.
+    void add(AudioSource& source);
+    std::vector<AudioSource*> sources() const;
+
+    // One frame's work, done by the engine each frame with the unscaled delta.
+    void step(double seconds);
+    // Adds the sound of the next `seconds` of every source (stereo.size() / 2 frames at sampleRate)
+    // to stereo, clamped to [-1, 1]; nothing moves.
+    void render(std::span<float> stereo, int sampleRate) const;
+
+    void setOutput(Output output, int sampleRate);
+    bool hasOutput() const { return static_cast<bool>(m_output); }
+
+private:
+    std::vector<Ref<AudioSource>> m_sources;
+    Output m_output;
+    int m_outputRate { 44100 };
+    double m_owedFrames { 0 }; // Fractions of output frames carried from frame to frame.
+    std::vector<float> m_buffer;
+};
+
+} // namespace platform

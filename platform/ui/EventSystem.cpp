@@ -1,0 +1,146 @@
+#include "platform/ui/EventSystem.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+    // Enabled event systems, oldest first.
+    std::vector<Ref<EventSystem>>& enabledSystems()
+    {
+        static std::vector<Ref<EventSystem>> systems;
+        return systems;
+    }
+
+    template <class Handler>
+    std::vector<Handler*> handlersOn(GameObject& object)
+    {
+        std::vector<Handler*> handlers;
+        for (std::size_t i = 0; i < object.componentCount(); ++i) {
+            Component& component = object.componentAt(i);
+            if (!component.isActiveAndEnabled())
+                continue;
+            if (auto* handler = dynamic_cast<Handler*>(&component))
+                handlers.push_back(handler);
+        }
+        return handlers;
+    }
+
+    // The hit object or its nearest ancestor with a live handler of that kind.
+    template <class Handler>
+    GameObject* handlingObject(GameObject* from)
+    {
+        for (GameObject* at = from; at;) {
+            if (!handlersOn<Handler>(*at).empty())
+                return at;
+            Transform* parent = at->transform().parent();
+            at = parent ? &parent->gameObject() : nullptr;
+        }
+        return nullptr;
+    }
+
+    // Handlers may destroy or deactivate things: take the list first, then call each that still lives.
+    template <class Handler, class Call>
+    void send(GameObject& object, Call call)
+    {
+        std::vector<Ref<Component>> targets;
+        for (Handler* handler : handlersOn<Handler>(object))
+            targets.emplace_back(dynamic_cast<Component&>(*handler));
+        for (auto const& target : targets) {
+            Component* component = target.get();
+            if (component && component->isActiveAndEnabled())
+                call(*dynamic_cast<Handler*>(component));
+        }
+    }
+
+    GameObject* frontHit(Vector2 position)
+    {
+        auto hits = UiRaycast::raycastAll(position);
+        return hits.empty() ? nullptr : hits.front().object.get();
+    }
+
+} // namespace
+
+EventSystem* EventSystem::current()
+{
+    auto& systems = enabledSystems();
+    std::erase_if(systems, [](Ref<EventSystem> const& system) { return !system.alive(); });
+    for (auto it = systems.rbegin(); it != systems.rend(); ++it) {
+        if ((*it)->isActiveAndEnabled())
+            return it->get();
+    }
+    return nullptr;
+}
+
+void EventSystem::onEnabled()
+{
+    auto& systems = enabledSystems();
+    std::erase(systems, Ref<EventSystem>(*this));
+    systems.emplace_back(*this);
+}
+
+void EventSystem::onDisabled()
+{
+    std::erase(enabledSystems(), Ref<EventSystem>(*this));
+    // A press cut off by the disable gets no release and no click.
+    m_pressed.reset();
+    m_clickTarget.reset();
+    m_pressing = false;
+}
+
+void EventSystem::onFrame(float)
+{
+    if (Input::pointerDown())
+        pointerDown(Input::pointerPosition());
+    if (Input::pointerUp())
+        pointerUp(Input::pointerPosition());
+}
+
+void EventSystem::raycastAll(PointerEvent const& event, std::vector<RaycastResult>& hits) const
+{
+    auto found = UiRaycast::raycastAll(event.position);
+    hits.insert(hits.end(), found.begin(), found.end());
+}
+
+bool EventSystem::isPointerOverUi(Vector2 position) const { return !UiRaycast::raycastAll(position).empty(); }
+
+void EventSystem::pointerDown(Vector2 position, PointerButton button)
+{
+    // A second press without a release (a lost event) ends the first one first.
+    if (m_pressing)
+        pointerUp(m_pressPosition, button);
+    GameObject* hit = frontHit(position);
+    PointerEvent event { position, button, Ref<GameObject>(hit), {} };
+    GameObject* pressed = handlingObject<PointerDownHandler>(hit);
+    GameObject* clickTarget = handlingObject<PointerClickHandler>(hit);
+    m_pressed = Ref<GameObject>(pressed);
+    m_clickTarget = Ref<GameObject>(clickTarget);
+    m_pressPosition = position;
+    m_pressing = true;
+    if (pressed) {
+        event.pressObject = m_pressed;
+        send<PointerDownHandler>(*pressed, [&](PointerDownHandler& handler) { handler.onPointerDown(event); });
+    }
+}
+
+void EventSystem::pointerUp(Vector2 position, PointerButton button)
+{
+    if (!m_pressing)
+        return;
+    m_pressing = false;
+    Ref<GameObject> const pressed = std::exchange(m_pressed, {});
+    Ref<GameObject> const clickTarget = std::exchange(m_clickTarget, {});
+    GameObject* hit = frontHit(position);
+    PointerEvent event { position, button, Ref<GameObject>(hit), pressed };
+    if (GameObject* object = pressed.get())
+        send<PointerUpHandler>(*object, [&](PointerUpHandler& handler) { handler.onPointerUp(event); });
+    GameObject* target = clickTarget.get();
+    if (target && handlingObject<PointerClickHandler>(frontHit(position)) == target)
+        send<PointerClickHandler>(*target, [&](PointerClickHandler& handler) { handler.onPointerClick(event); });
+}
+
+} // namespace platform

@@ -1,0 +1,46 @@
+// EventSystem.h: turns the pointer's presses and releases into UI pointer events and clicks.
+#pragma once
+
+#include "platform/core/ComponentOf.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Vector2.h"
+#include "platform/ui/PointerEvent.h"
+#include "platform/ui/UiRaycast.h"
+
+#include <vector>
+
+namespace platform {
+
+// Each frame it reads the pointer from the input: a press goes to the front-most UI element under
+// the pointer, or rather to the first object from there up its parents that handles presses; the
+// release goes to that same object wherever the pointer is then; a click goes to the first
+// click-handling object above the pressed element when the release finds the same one. Every
+// active and enabled handler component of that object gets the event, in component order.
+class EventSystem final : public ComponentOf<EventSystem> {
+public:
+    // The most recently enabled event system that is still active and enabled; null when none.
+    static EventSystem* current();
+
+    // Every raycast target under the event's position, front-most first, appended to hits.
+    void raycastAll(PointerEvent const& event, std::vector<RaycastResult>& hits) const;
+    bool isPointerOverUi(Vector2 position) const;
+
+    // What the frame does with the input's pointer, callable directly (scripts, tests).
+    void pointerDown(Vector2 position, PointerButton button = PointerButton::Left);
+    void pointerUp(Vector2 position, PointerButton button = PointerButton::Left);
+    // The object holding the current press; unset between presses.
+    Ref<GameObject> const& pressedObject() const { return m_pressed; }
+
+protected:
+    void onEnabled() override;
+    void onDisabled() override;
+    void onFrame(float deltaSeconds) override;
+
+private:
+    Ref<GameObject> m_pressed; // Got the press.
+    Ref<GameObject> m_clickTarget; // Will get the click if the release lands on it.
+    Vector2 m_pressPosition;
+    bool m_pressing { false };
+};
+
+} // namespace platform

@@ -1,0 +1,42 @@
+#include "platform/ui/ScrollView.h"
+
+#include "platform/ui/UiRect.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+void ScrollView::setVerticalNormalizedPosition(float position)
+{
+    if (std::isnan(position))
+        return;
+    m_vertical = std::clamp(position, 0.0f, 1.0f);
+    apply();
+}
+
+void ScrollView::setContent(Ref<UiRect> content)
+{
+    m_content = std::move(content);
+    apply();
+}
+
+void ScrollView::setViewport(Ref<UiRect> viewport)
+{
+    m_viewport = std::move(viewport);
+    apply();
+}
+
+void ScrollView::apply()
+{
+    UiRect* content = m_content.get();
+    UiRect* viewport = m_viewport.get();
+    if (!content || !viewport)
+        return;
+    float const overflow = std::max(0.0f, content->resolvedSize().y - viewport->resolvedSize().y);
+    Vector2 position = content->localPosition();
+    position.y = (1 - m_vertical) * overflow;
+    content->setLocalPosition(position);
+}
+
+} // namespace platform
