@@ -160,7 +160,9 @@ TEST(EventSystem, CurrentIsTheLatestEnabled)
     uitest::image(*canvas, "Panel");
     EXPECT_TRUE(first.isPointerOverUi(uitest::at()));
     std::vector<platform::RaycastResult> hits;
-    first.raycastAll({ uitest::at() }, hits);
+    platform::PointerEvent event;
+    event.position = uitest::at();
+    first.raycastAll(event, hits);
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_EQ(hits[0].object->name(), "Panel");
 }

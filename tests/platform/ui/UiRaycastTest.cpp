@@ -47,7 +47,7 @@ TEST(UiRaycast, SkipsWhatCannotTakeThePointer)
             [](GameObject& target) {
                 target.transform().parent()->gameObject().addComponent<platform::CanvasGroup>().setBlocksRaycasts(false);
             } },
-        { "moved away", [](GameObject& target) { target.transform().setLocalPosition({ 500, 0, 0 }); } },
+        { "moved away", [](GameObject& target) { target.transform().setLocalPosition({ 900, 0, 0 }); } },
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
