@@ -1,0 +1,135 @@
+// The preference store: typed reads, persistence, dirty tracking and damaged files.
+#include "platform/data/PreferenceStore.h"
+
+#include "platform/data/Files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class PreferenceFile {
+public:
+    PreferenceFile()
+        : m_path((fs::temp_directory_path()
+              / ("rhythm-prefs-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())
+                  + ".json"))
+                     .string())
+    {
+        fs::remove(m_path);
+    }
+    ~PreferenceFile() { fs::remove(m_path); }
+    std::string const& path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+} // namespace
+
+TEST(PreferenceStore, ReadsValuesByTheirTypeAndDefaults)
+{
+    platform::PreferenceStore store;
+    EXPECT_EQ(store.getInt("CHAR_ID", 0), 0);
+    EXPECT_EQ(store.getInt("EFFECT_ID", -1), -1);
+    EXPECT_EQ(store.getString("qsdk_key_device_id", "none"), "none");
+    EXPECT_FALSE(store.hasKey("CHAR_ID"));
+
+    store.setInt("char_0", 1);
+    store.setString("qsdk_key_country", "VN");
+    EXPECT_TRUE(store.hasKey("char_0"));
+    EXPECT_EQ(store.getInt("char_0", 5), 1);
+    EXPECT_EQ(store.getString("qsdk_key_country"), "VN");
+    // Cross-type reads give the type's empty value, not the default.
+    EXPECT_EQ(store.getString("char_0", "default"), "");
+    EXPECT_EQ(store.getInt("qsdk_key_country", 9), 0);
+
+    // A set of the other type replaces the value.
+    store.setString("char_0", "x");
+    EXPECT_EQ(store.getInt("char_0", 7), 0);
+    store.deleteKey("char_0");
+    EXPECT_FALSE(store.hasKey("char_0"));
+    EXPECT_EQ(store.getInt("char_0", 7), 7);
+}
+
+TEST(PreferenceStore, SavesAndLoadsBackWithDirtyTracking)
+{
+    PreferenceFile file;
+    {
+        platform::PreferenceStore store;
+        ASSERT_TRUE(store.load(file.path())); // A missing file is an empty store.
+        EXPECT_FALSE(store.isDirty());
+        store.setInt("55", 1);
+        store.setInt("min", INT32_MIN);
+        store.setString("qsdk_key_fcm_token", "t\"ok\xC3\xA9n");
+        store.setString("empty", "");
+        EXPECT_TRUE(store.isDirty());
+        ASSERT_TRUE(store.save());
+        EXPECT_FALSE(store.isDirty());
+        store.setInt("55", 1); // The same value again changes nothing.
+        EXPECT_FALSE(store.isDirty());
+    }
+    platform::PreferenceStore back;
+    ASSERT_TRUE(back.load(file.path()));
+    EXPECT_EQ(back.getInt("55"), 1);
+    EXPECT_EQ(back.getInt("min"), INT32_MIN);
+    EXPECT_EQ(back.getString("qsdk_key_fcm_token"), "t\"ok\xC3\xA9n");
+    EXPECT_TRUE(back.hasKey("empty"));
+    EXPECT_EQ(back.getString("empty", "x"), "");
+    EXPECT_FALSE(back.isDirty());
+
+    platform::PreferenceStore unloaded;
+    unloaded.setInt("a", 1);
+    EXPECT_FALSE(unloaded.save()); // No file to save to.
+}
+
+TEST(PreferenceStore, ADamagedFileLoadsEmptyAndSurvivesUntilAValueIsSet)
+{
+    struct Case {
+        const char* name;
+        const char* content;
+    };
+    Case const cases[] = {
+        { "not JSON", "{\"a\":1" },
+        { "not an object", "[1,2]" },
+        { "a float value", R"({"a":1.5})" },
+        { "an int beyond 32 bits", R"({"a":4294967296})" },
+        { "a nested value", R"({"a":{"b":1}})" },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        PreferenceFile file;
+        ASSERT_TRUE(platform::Files::writeAllText(file.path(), c.content));
+        platform::PreferenceStore store;
+        auto loaded = store.load(file.path());
+        ASSERT_FALSE(loaded);
+        EXPECT_NE(loaded.error().message.find("damaged"), std::string::npos);
+        EXPECT_FALSE(store.hasKey("a"));
+        ASSERT_TRUE(store.save()); // Clean: nothing written.
+        EXPECT_EQ(*platform::Files::readAllText(file.path()), c.content);
+        store.setInt("fresh", 2);
+        ASSERT_TRUE(store.save());
+        EXPECT_EQ(*platform::Files::readAllText(file.path()), R"({"fresh":2})");
+    }
+}
+
+TEST(PreferenceStore, AFailedSaveStaysDirtyAndKeepsTheOldFile)
+{
+    PreferenceFile file;
+    platform::PreferenceStore store;
+    ASSERT_TRUE(store.load(file.path()));
+    store.setInt("a", 1);
+    ASSERT_TRUE(store.save());
+    store.setInt("a", 2);
+    platform::Files::simulateWriteFailure(2);
+    auto saved = store.save();
+    platform::Files::simulateWriteFailure(std::nullopt);
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(store.isDirty());
+    EXPECT_EQ(*platform::Files::readAllText(file.path()), R"({"a":1})");
+    ASSERT_TRUE(store.save());
+    EXPECT_EQ(*platform::Files::readAllText(file.path()), R"({"a":2})");
+}
