@@ -219,29 +219,23 @@ namespace {
             return {};
         }
 
-        // The element count of an array: never more than the bytes left, since each element takes
-        // at least one, so a forged count cannot make us reserve gigabytes.
-        Result<std::int32_t> arrayLength()
+        // An array record: its id, then an element count never more than the bytes left (each
+        // element takes at least one, so a forged count cannot make us reserve gigabytes), then
+        // the elements, each inline (one of `inlineTypes`), a reference, or null.
+        template <class Array>
+        Result<void> array(std::initializer_list<std::uint8_t> inlineTypes)
         {
+            auto id = newId();
+            if (!id)
+                return id.error();
             auto length = m_reader.int32();
             if (!length)
                 return length.error();
             if (*length < 0 || static_cast<std::size_t>(*length) > m_reader.remaining())
                 return fail("record stream: array length " + std::to_string(*length) + " does not fit the stream");
-            return *length;
-        }
-
-        Result<void> stringArray()
-        {
-            auto id = newId();
-            if (!id)
-                return id.error();
-            auto length = arrayLength();
-            if (!length)
-                return length.error();
-            StringArray array;
+            Array array;
             for (std::int32_t i = 0; i < *length; ++i) {
-                auto slot = referenceSlot({ NrbfRecord::BinaryObjectString });
+                auto slot = referenceSlot(inlineTypes);
                 if (!slot)
                     return slot.error();
                 array.elements.push_back(*slot);
@@ -249,24 +243,12 @@ namespace {
             m_records.emplace(*id, std::move(array));
             return {};
         }
+
+        Result<void> stringArray() { return array<StringArray>({ NrbfRecord::BinaryObjectString }); }
 
         Result<void> objectArray()
         {
-            auto id = newId();
-            if (!id)
-                return id.error();
-            auto length = arrayLength();
-            if (!length)
-                return length.error();
-            ObjectArray array;
-            for (std::int32_t i = 0; i < *length; ++i) {
-                auto slot = referenceSlot({ NrbfRecord::ClassWithMembersAndTypes, NrbfRecord::ClassWithId });
-                if (!slot)
-                    return slot.error();
-                array.elements.push_back(*slot);
-            }
-            m_records.emplace(*id, std::move(array));
-            return {};
+            return array<ObjectArray>({ NrbfRecord::ClassWithMembersAndTypes, NrbfRecord::ClassWithId });
         }
 
         // A value that lives in a record: the record inline (one of `inlineTypes`), a reference to
