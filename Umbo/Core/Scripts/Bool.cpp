@@ -1,0 +1,33 @@
+#include "Umbo/Core/Scripts/Bool.h"
+
+#include "Umbo/Core/Scripts/Int.h"
+
+#include <cmath>
+
+namespace Umbo {
+
+namespace {
+
+int scaled(float channel, int acurate)
+{
+    float const product = channel * static_cast<float>(acurate);
+    return Int::fromDouble(std::trunc(static_cast<double>(product)));
+}
+
+} // namespace
+
+bool Bool::ColorCompare(platform::Color a, platform::Color b, int acurate)
+{
+    return scaled(a.r, acurate) == scaled(b.r, acurate) && scaled(a.g, acurate) == scaled(b.g, acurate)
+        && scaled(a.b, acurate) == scaled(b.b, acurate) && scaled(a.a, acurate) == scaled(b.a, acurate);
+}
+
+bool Bool::insideCircle(float radius, platform::Vector3 from, platform::Vector3 to)
+{
+    float const dx = to.x - from.x;
+    float const dy = to.y - from.y;
+    float const distance = std::sqrt(dx * dx + dy * dy);
+    return distance * distance < radius * radius;
+}
+
+} // namespace Umbo

@@ -1,0 +1,47 @@
+// tests/Umbo/Core/Scripts/ArrayTest.cpp
+#include "Umbo/Core/Scripts/Array.h"
+
+#include <gtest/gtest.h>
+
+#include <list>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+TEST(Array, ClearFillsAndReturnsTheSameArray)
+{
+    std::vector<int> values { 1, 2, 3 };
+    auto& same = Umbo::Array::clear(values, 9);
+    EXPECT_EQ(&same, &values);
+    EXPECT_EQ(values, (std::vector<int> { 9, 9, 9 }));
+}
+
+TEST(Array, ForEachWalksInOrderWithPositions)
+{
+    std::list<std::string> const words { "a", "b", "c" };
+    std::string joined;
+    std::vector<int> positions;
+    Umbo::Array::forEach(words, [&](std::string const& word) { joined += word; });
+    Umbo::Array::forEach(words, [&](std::string const&, int position) { positions.push_back(position); });
+    EXPECT_EQ(joined, "abc");
+    EXPECT_EQ(positions, (std::vector<int> { 0, 1, 2 }));
+}
+
+TEST(Array, ForEachMissingCallbackFailsAtTheFirstElement)
+{
+    std::vector<int> const empty;
+    std::vector<int> const one { 1 };
+    EXPECT_NO_THROW(Umbo::Array::forEach(empty, std::function<void(int)>()));
+    EXPECT_THROW(Umbo::Array::forEach(one, std::function<void(int)>()), platform::NullReferenceError);
+    EXPECT_THROW(Umbo::Array::forEach(one, std::function<void(int, int)>()), platform::NullReferenceError);
+
+    int seen = 0;
+    std::vector<int> const three { 1, 2, 3 };
+    auto const failing = [&](int value) {
+        ++seen;
+        if (value == 2)
+            throw std::runtime_error("stop");
+    };
+    EXPECT_THROW(Umbo::Array::forEach(three, failing), std::runtime_error);
+    EXPECT_EQ(seen, 2);
+}
