@@ -1,0 +1,164 @@
+#include "Umbo/File/Scripts/File.h"
+
+#include "Umbo/Core/Scripts/String.h"
+#include "Umbo/File/Scripts/Cryptography.h"
+#include "Umbo/File/Scripts/Device.h"
+#include "Umbo/File/Scripts/FileDelegate.h"
+#include "platform/core/Log.h"
+#include "platform/data/Files.h"
+#include "platform/data/Nrbf.h"
+
+#include <exception>
+#include <thread>
+
+namespace Umbo {
+
+// The steps that run on the worker threads.
+struct FileWork {
+    // Runs work on a new thread and waits for it. Nothing escapes the thread: an exception is
+    // logged as an error, never left to end the program.
+    static void onWorker(std::function<void()> const& work)
+    {
+        std::thread worker([&work] {
+            try {
+                work();
+            } catch (std::exception const& error) {
+                platform::Log::error(std::string("Save-file work failed: ") + error.what());
+            } catch (...) {
+                platform::Log::error("Save-file work failed with an unknown error.");
+            }
+        });
+        worker.join();
+    }
+
+    static platform::Result<std::vector<std::uint8_t>> contentOf(std::string const& json, Device const& settings)
+    {
+        if (!settings.encrypt)
+            return std::vector<std::uint8_t>(json.begin(), json.end());
+        auto cipher = Cryptography::Encrypt(json, settings);
+        if (!cipher)
+            return cipher.error();
+        return platform::Nrbf::writeString(*cipher);
+    }
+
+    static platform::Result<void> write(std::string const& path, std::string const& json, Device const& settings)
+    {
+        auto content = contentOf(json, settings);
+        if (!content)
+            return content.error();
+        return platform::Files::writeAllBytes(path, *content);
+    }
+
+    // The JSON text inside a file's bytes, by the settings' encrypt.
+    static platform::Result<std::string> textOf(std::vector<std::uint8_t> const& bytes, Device const& settings)
+    {
+        if (!settings.encrypt)
+            return std::string(bytes.begin(), bytes.end());
+        auto root = platform::Nrbf::readString(bytes);
+        if (!root)
+            return root.error();
+        return Cryptography::Decrypt(*root, settings);
+    }
+
+    static void logWriteFailure(std::string const& path, platform::Error const& error)
+    {
+        platform::Log::error("Can't write save file " + path + "\n" + error.message);
+    }
+
+    enum class Outcome { Loaded, Written, Unreadable };
+
+    static Outcome load(std::string const& path, File::Codec const& codec, Device const& settings)
+    {
+        if (!platform::Files::exists(path)) {
+            if (auto written = write(path, codec.write(), settings); !written)
+                logWriteFailure(path, written.error());
+            return Outcome::Written;
+        }
+
+        auto bytes = platform::Files::readAllBytes(path);
+        if (!bytes) {
+            platform::Log::error("Can't read save file " + path + ", leaving it untouched and using the defaults.\n"
+                + bytes.error().message);
+            return Outcome::Unreadable;
+        }
+
+        auto text = textOf(*bytes, settings);
+        platform::Result<void> parsed = text ? codec.read(*text) : platform::Result<void>(text.error());
+        if (parsed)
+            return Outcome::Loaded;
+
+        if (hasFlag(settings.logType, LogType::Error))
+            platform::Log::error("Can't deserialize, file format not found.\nAttemping create another file. \n"
+                + parsed.error().message);
+        // NOTE: The defaults are written over the damaged file at once, whether or not the delete
+        // worked, so a file that cannot be deleted never sends the opening round in circles.
+        if (auto deleted = File::Delete(path); !deleted)
+            platform::Log::error("Can't delete damaged save file " + path + "\n" + deleted.error().message);
+        if (auto written = write(path, codec.write(), settings); !written)
+            logWriteFailure(path, written.error());
+        return Outcome::Written;
+    }
+
+    static void registerSaving(std::string const& path, File::Codec const& codec, Device const& settings,
+        FileDelegate& relay)
+    {
+        if (relay.isOpened(path))
+            return;
+        relay.openedFiles.emplace_back(path, codec.write());
+        auto save = codec.save;
+        relay.onQuit.subscribe([path, save] {
+            onWorker([&] {
+                if (hasFlag(Device::instance().logType, LogType::Info))
+                    platform::Log::info(String::format("File saved, event {0}\n{1}", { "OnApplicationQuit", path }));
+                save();
+            });
+        });
+        if (hasFlag(settings.saveEvent, SaveEvent::OnPause)) {
+            relay.onPause.subscribe([path, save](bool paused) {
+                onWorker([&] {
+                    if (!paused)
+                        return;
+                    if (hasFlag(Device::instance().logType, LogType::Info))
+                        platform::Log::info(
+                            String::format("File saved, event {0}\n{1}", { "OnApplicationPause(bool status)", path }));
+                    save();
+                });
+            });
+        }
+    }
+};
+
+void File::open(std::string_view fileName, Codec const& codec)
+{
+    Device const& settings = Device::instance();
+    std::string const path
+        = Device::filePath(String::insert(codec.fullName, "(", ")") + std::string(fileName) + settings.fileType);
+    Scripton<FileDelegate>::Init();
+    FileDelegate& relay = Scripton<FileDelegate>::instance();
+
+    FileWork::onWorker([&] {
+        auto const outcome = FileWork::load(path, codec, settings);
+        codec.setPath(path);
+        if (outcome != FileWork::Outcome::Unreadable)
+            FileWork::registerSaving(path, codec, settings, relay);
+    });
+
+    if (hasFlag(settings.logType, LogType::Info))
+        platform::Log::info("File Openned.\n" + path);
+}
+
+void File::save(std::string const& path, std::function<std::string()> const& write)
+{
+    FileWork::onWorker([&] {
+        if (path.empty()) {
+            platform::Log::error("Can't save a file that was never opened: it has no path.");
+            return;
+        }
+        if (auto written = FileWork::write(path, write(), Device::instance()); !written)
+            FileWork::logWriteFailure(path, written.error());
+    });
+}
+
+platform::Result<void> File::Delete(std::string const& path) { return platform::Files::deleteFile(path); }
+
+} // namespace Umbo

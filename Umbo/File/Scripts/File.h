@@ -1,0 +1,76 @@
+// File.h: opening and saving the save files of persisted data classes.
+#pragma once
+
+#include "Umbo/File/Scripts/ISerializable.h"
+#include "platform/core/Result.h"
+#include "platform/data/Json.h"
+#include "platform/data/TypeInfo.h"
+
+#include <concepts>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace Umbo {
+
+// A save file is named "(" + full type name + ")" + file name + the storage settings' fileType,
+// in the persistent data folder. It holds the object's JSON text, or with the settings' encrypt
+// the one-string record stream of its enciphered text. Every write is atomic: a failed or cut
+// short save leaves the previous file whole. All file work runs on a worker thread that the caller
+// joins at once; nothing thrown there escapes it.
+class File final {
+public:
+    File() = delete;
+
+    // The object from its save file; a missing or unreadable file is replaced by one holding the
+    // defaults, which are returned. The first opening of a path registers the object for saving at
+    // quit (and at pause with the OnPause setting). A file that exists but cannot be read at all
+    // is left untouched and not registered, so that its content is never overwritten.
+    template <class T>
+        requires std::derived_from<T, ISerializable> && std::default_initializable<T>
+    static std::shared_ptr<T> Open(std::string_view fileName)
+    {
+        auto out = std::make_shared<T>();
+        Codec codec;
+        codec.fullName = std::string(platform::TypeInfo::fullName<T>());
+        codec.write = [out] { return platform::Json::write(*out); };
+        codec.read = [out](std::string_view text) -> platform::Result<void> {
+            T fresh;
+            auto result = platform::Json::read(text, fresh);
+            if (!result)
+                return result;
+            *out = std::move(fresh);
+            return {};
+        };
+        codec.setPath = [out](std::string path) { out->setPath(std::move(path)); };
+        codec.save = [out] { Save(*out); };
+        open(fileName, codec);
+        return out;
+    }
+
+    // Replaces the whole file at file.path(); a failure is logged as an error.
+    template <class T>
+        requires std::derived_from<T, ISerializable>
+    static void Save(T const& file)
+    {
+        save(file.path(), [&file] { return platform::Json::write(file); });
+    }
+
+private:
+    struct Codec {
+        std::string fullName;
+        std::function<std::string()> write;
+        std::function<platform::Result<void>(std::string_view)> read;
+        std::function<void(std::string)> setPath;
+        std::function<void()> save;
+    };
+
+    static void open(std::string_view fileName, Codec const& codec);
+    static void save(std::string const& path, std::function<std::string()> const& write);
+    [[nodiscard]] static platform::Result<void> Delete(std::string const& path);
+
+    friend struct FileWork;
+};
+
+} // namespace Umbo

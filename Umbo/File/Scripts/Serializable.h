@@ -1,0 +1,47 @@
+// Serializable.h: the base of persisted data classes; Serializable<T> adds the process-wide object.
+#pragma once
+
+#include "Umbo/File/Scripts/File.h"
+#include "Umbo/File/Scripts/ISerializable.h"
+
+#include <memory>
+#include <string>
+
+namespace Umbo {
+
+template <class T = void>
+class Serializable;
+
+// The non-generic base. Public fields of the derived class, described with BOOST_DESCRIBE_STRUCT
+// (without bases), are the file's content; path is not.
+template <>
+class Serializable<void> : public ISerializable {
+public:
+    std::string const& path() const override { return m_path; }
+    void setPath(std::string path) override { m_path = std::move(path); }
+
+private:
+    std::string m_path;
+};
+
+// Derived classes pass themselves as T, have a public default constructor (the defaults) and
+// declare their full name with PLATFORM_TYPE_NAME; the save file is named after it.
+template <class T>
+class Serializable : public Serializable<> {
+public:
+    // Opened from the save file on first use and kept for the process; callers change its fields
+    // in place, and the quit and pause hooks write it back.
+    static T& instance()
+    {
+        if (!_instance)
+            _instance = File::Open<T>("");
+        return *_instance;
+    }
+
+    static void Save() { File::Save(instance()); }
+
+private:
+    static inline std::shared_ptr<T> _instance;
+};
+
+} // namespace Umbo
