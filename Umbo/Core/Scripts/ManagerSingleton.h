@@ -7,8 +7,7 @@
 
 namespace Umbo {
 
-template <class T>
-class ManagerSingleton : public platform::Component {
+template <class T> class ManagerSingleton : public platform::Component {
 public:
     static inline platform::Ref<T> instance;
 

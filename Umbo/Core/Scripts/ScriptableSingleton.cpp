@@ -1,14 +1,16 @@
 #include "Umbo/Core/Scripts/ScriptableSingleton.h"
 
 #include "Umbo/Core/Scripts/String.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
 namespace Umbo {
 
 platform::Resources& ScriptableSingleton<>::resources()
 {
-    return platform::engine().resources();
+    // FIXME: Move to the engine's registry once the engine owns one; settings assets live for the
+    // process either way.
+    static platform::Resources registry;
+    return registry;
 }
 
 void ScriptableSingleton<>::logInitialized(std::string const& nickname)

@@ -26,9 +26,10 @@ public:
 
     static constexpr std::string_view pattern = "----------";
 
-protected:
-    // The current engine's resources, where settings assets are registered.
+    // The registry that settings assets are loaded from; content registers their providers here.
     static platform::Resources& resources();
+
+protected:
     // Writes the blue "<nickname> Initialized" line.
     static void logInitialized(std::string const& nickname);
     static void logMissing(std::string const& resourceName);

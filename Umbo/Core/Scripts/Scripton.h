@@ -14,8 +14,7 @@
 namespace Umbo {
 
 // Derived classes pass themselves as T and declare their full name with PLATFORM_TYPE_NAME.
-template <class T>
-class Scripton : public platform::Component {
+template <class T> class Scripton : public platform::Component {
 public:
     static constexpr std::string_view pattern = "----------";
 
@@ -24,7 +23,8 @@ public:
     static T& instance()
     {
         if (!_instance.alive()) {
-            std::string const name = std::string(pattern) + std::string(platform::TypeInfo::shortName<T>()) + std::string(pattern);
+            std::string const name = std::string(pattern) + std::string(platform::TypeInfo::shortName<T>())
+                + std::string(pattern);
             auto object = platform::GameObject::create(name);
             T& component = object->template addComponent<T>();
             _instance = platform::Ref<T>(component);
@@ -39,7 +39,8 @@ public:
         if (_instance.alive())
             return;
         T& component = instance();
-        platform::Log::info(String::color(component.gameObject().name() + " Initialized.", platform::Color::blue()));
+        platform::Log::info(
+            String::color(component.gameObject().name() + " Initialized.", platform::Color::blue()));
     }
 
     static inline platform::Ref<T> _instance;

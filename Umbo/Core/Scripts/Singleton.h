@@ -7,8 +7,7 @@
 
 namespace Umbo {
 
-template <class T>
-class Singleton : public platform::Component {
+template <class T> class Singleton : public platform::Component {
 public:
     // Reads as missing once its scene is gone.
     static inline platform::Ref<T> instance;

@@ -10,8 +10,7 @@ namespace Umbo {
 
 // Raising walks the list as it stood when the raise began, so a handler that subscribes another
 // one does not run it in the same raise.
-template <class... Args>
-class AtomicEvent final {
+template <class... Args> class AtomicEvent final {
 public:
     using Handler = std::function<void(Args...)>;
     using Handlers = std::vector<Handler>;
@@ -45,7 +44,7 @@ public:
 private:
     static std::shared_ptr<Handlers const> emptyStart()
     {
-        static auto const start = std::make_shared<Handlers const>(Handlers { [](Args...) { } });
+        static auto const start = std::make_shared<Handlers const>(Handlers { [](Args...) {} });
         return start;
     }
 

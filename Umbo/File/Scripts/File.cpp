@@ -31,7 +31,8 @@ struct FileWork {
         worker.join();
     }
 
-    static platform::Result<std::vector<std::uint8_t>> contentOf(std::string const& json, Device const& settings)
+    static platform::Result<std::vector<std::uint8_t>> contentOf(
+        std::string const& json, Device const& settings)
     {
         if (!settings.encrypt)
             return std::vector<std::uint8_t>(json.begin(), json.end());
@@ -41,7 +42,8 @@ struct FileWork {
         return platform::Nrbf::writeString(*cipher);
     }
 
-    static platform::Result<void> write(std::string const& path, std::string const& json, Device const& settings)
+    static platform::Result<void> write(
+        std::string const& path, std::string const& json, Device const& settings)
     {
         auto content = contentOf(json, settings);
         if (!content)
@@ -50,7 +52,8 @@ struct FileWork {
     }
 
     // The JSON text inside a file's bytes, by the settings' encrypt.
-    static platform::Result<std::string> textOf(std::vector<std::uint8_t> const& bytes, Device const& settings)
+    static platform::Result<std::string> textOf(
+        std::vector<std::uint8_t> const& bytes, Device const& settings)
     {
         if (!settings.encrypt)
             return std::string(bytes.begin(), bytes.end());
@@ -77,8 +80,8 @@ struct FileWork {
 
         auto bytes = platform::Files::readAllBytes(path);
         if (!bytes) {
-            platform::Log::error("Can't read save file " + path + ", leaving it untouched and using the defaults.\n"
-                + bytes.error().message);
+            platform::Log::error("Can't read save file " + path
+                + ", leaving it untouched and using the defaults.\n" + bytes.error().message);
             return Outcome::Unreadable;
         }
 
@@ -88,7 +91,8 @@ struct FileWork {
             return Outcome::Loaded;
 
         if (hasFlag(settings.logType, LogType::Error))
-            platform::Log::error("Can't deserialize, file format not found.\nAttemping create another file. \n"
+            platform::Log::error(
+                "Can't deserialize, file format not found.\nAttemping create another file. \n"
                 + parsed.error().message);
         // NOTE: The defaults are written over the damaged file at once, whether or not the delete
         // worked, so a file that cannot be deleted never sends the opening round in circles.
@@ -99,8 +103,8 @@ struct FileWork {
         return Outcome::Written;
     }
 
-    static void registerSaving(std::string const& path, File::Codec const& codec, Device const& settings,
-        FileDelegate& relay)
+    static void registerSaving(
+        std::string const& path, File::Codec const& codec, Device const& settings, FileDelegate& relay)
     {
         if (relay.isOpened(path))
             return;
@@ -109,7 +113,8 @@ struct FileWork {
         relay.onQuit.subscribe([path, save] {
             onWorker([&] {
                 if (hasFlag(Device::instance().logType, LogType::Info))
-                    platform::Log::info(String::format("File saved, event {0}\n{1}", { "OnApplicationQuit", path }));
+                    platform::Log::info(
+                        String::format("File saved, event {0}\n{1}", { "OnApplicationQuit", path }));
                 save();
             });
         });
@@ -119,8 +124,8 @@ struct FileWork {
                     if (!paused)
                         return;
                     if (hasFlag(Device::instance().logType, LogType::Info))
-                        platform::Log::info(
-                            String::format("File saved, event {0}\n{1}", { "OnApplicationPause(bool status)", path }));
+                        platform::Log::info(String::format(
+                            "File saved, event {0}\n{1}", { "OnApplicationPause(bool status)", path }));
                     save();
                 });
             });
@@ -131,8 +136,8 @@ struct FileWork {
 void File::open(std::string_view fileName, Codec const& codec)
 {
     Device const& settings = Device::instance();
-    std::string const path
-        = Device::filePath(String::insert(codec.fullName, "(", ")") + std::string(fileName) + settings.fileType);
+    std::string const path = Device::filePath(
+        String::insert(codec.fullName, "(", ")") + std::string(fileName) + settings.fileType);
     Scripton<FileDelegate>::Init();
     FileDelegate& relay = Scripton<FileDelegate>::instance();
 
@@ -159,6 +164,9 @@ void File::save(std::string const& path, std::function<std::string()> const& wri
     });
 }
 
-platform::Result<void> File::Delete(std::string const& path) { return platform::Files::deleteFile(path); }
+platform::Result<void> File::Delete(std::string const& path)
+{
+    return platform::Files::deleteFile(path);
+}
 
 } // namespace Umbo

@@ -28,7 +28,7 @@ public:
     // quit (and at pause with the OnPause setting). A file that exists but cannot be read at all
     // is left untouched and not registered, so that its content is never overwritten.
     template <class T>
-        requires std::derived_from<T, ISerializable> && std::default_initializable<T>
+    requires std::derived_from<T, ISerializable> && std::default_initializable<T>
     static std::shared_ptr<T> Open(std::string_view fileName)
     {
         auto out = std::make_shared<T>();
@@ -51,7 +51,7 @@ public:
 
     // Replaces the whole file at file.path(); a failure is logged as an error.
     template <class T>
-        requires std::derived_from<T, ISerializable>
+    requires std::derived_from<T, ISerializable>
     static void Save(T const& file)
     {
         save(file.path(), [&file] { return platform::Json::write(file); });

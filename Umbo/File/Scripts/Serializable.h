@@ -9,13 +9,11 @@
 
 namespace Umbo {
 
-template <class T = void>
-class Serializable;
+template <class T = void> class Serializable;
 
 // The non-generic base. Public fields of the derived class, described with BOOST_DESCRIBE_STRUCT
 // (without bases), are the file's content; path is not.
-template <>
-class Serializable<void> : public ISerializable {
+template <> class Serializable<void> : public ISerializable {
 public:
     std::string const& path() const override { return m_path; }
     void setPath(std::string path) override { m_path = std::move(path); }
@@ -26,8 +24,7 @@ private:
 
 // Derived classes pass themselves as T, have a public default constructor (the defaults) and
 // declare their full name with PLATFORM_TYPE_NAME; the save file is named after it.
-template <class T>
-class Serializable : public Serializable<> {
+template <class T> class Serializable : public Serializable<> {
 public:
     // Opened from the save file on first use and kept for the process; callers change its fields
     // in place, and the quit and pause hooks write it back.

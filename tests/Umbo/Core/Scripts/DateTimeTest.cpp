@@ -24,7 +24,10 @@ const DurationCase durationCases[] = {
 // Fixes the local clock at a UTC instant with no offset for the test's lifetime.
 class FixedClock {
 public:
-    explicit FixedClock(std::int64_t utcMilliseconds) { platform::Clock::setFixed(platform::Clock::Fixed { utcMilliseconds, 0 }); }
+    explicit FixedClock(std::int64_t utcMilliseconds)
+    {
+        platform::Clock::setFixed(platform::Clock::Fixed { utcMilliseconds, 0 });
+    }
     ~FixedClock() { platform::Clock::setFixed(std::nullopt); }
 };
 
