@@ -9,6 +9,10 @@
 
 namespace platform {
 
+namespace {
+    nlohmann::ordered_json const nullValue;
+}
+
 JsonNode::JsonNode(std::shared_ptr<nlohmann::ordered_json const> root, nlohmann::ordered_json const* value,
     std::string path)
     : m_root(std::move(root))
@@ -74,13 +78,52 @@ bool JsonNode::toBool() const
     return m_value->get<bool>();
 }
 
+JsonNode JsonNode::get(std::string_view key) const
+{
+    std::string path = m_path.empty() ? std::string(key) : m_path + "." + std::string(key);
+    if (m_value->is_object())
+        if (auto found = m_value->find(key); found != m_value->end())
+            return JsonNode(m_root, &*found, std::move(path));
+    return JsonNode(m_root, &nullValue, std::move(path));
+}
+
+JsonNode JsonNode::get(std::size_t index) const
+{
+    std::string path = m_path + "[" + std::to_string(index) + "]";
+    if (m_value->is_array() && index < m_value->size())
+        return JsonNode(m_root, &(*m_value)[index], std::move(path));
+    return JsonNode(m_root, &nullValue, std::move(path));
+}
+
 std::int32_t JsonNode::toInt() const
 {
+    if (m_value->is_number_float()) {
+        double const truncated = std::trunc(m_value->get<double>());
+        // Both bounds are exact in double; NaN fails both comparisons.
+        if (!(truncated >= -2147483648.0 && truncated <= 2147483647.0))
+            throw FormatError(m_path + ": " + Json::dump(*m_value) + " is outside the 32-bit range");
+        return static_cast<std::int32_t>(truncated);
+    }
     std::int32_t out = 0;
     auto result = Json::decode(*m_value, out, m_path);
     if (!result)
         throw FormatError(result.error().message);
     return out;
+}
+
+bool JsonNode::asBool() const
+{
+    return m_value->is_null() ? false : toBool();
+}
+
+std::int32_t JsonNode::asInt() const
+{
+    return m_value->is_null() ? 0 : toInt();
+}
+
+float JsonNode::asFloat() const
+{
+    return m_value->is_null() ? 0.0f : toFloat();
 }
 
 float JsonNode::toFloat() const

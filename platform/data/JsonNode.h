@@ -38,14 +38,23 @@ public:
     JsonNode operator[](std::size_t index) const;
     // Member by key, or nothing when this is not an object or lacks the key.
     std::optional<JsonNode> find(std::string_view key) const;
+    // Lenient access for documents whose missing parts read as neutral values: the member or
+    // element, or a null node when this is not an object (array) or lacks it.
+    JsonNode get(std::string_view key) const;
+    JsonNode get(std::size_t index) const;
 
-    // Conversions (throw FormatError on the wrong kind). A whole-number JSON value converts to
-    // float; toInt() takes whole numbers only, within the 32-bit range.
+    // Conversions (throw FormatError on the wrong kind). toInt() truncates a fractional number
+    // toward zero and fails outside the 32-bit range.
     bool toBool() const;
     std::int32_t toInt() const;
     float toFloat() const;
     double toDouble() const;
     std::string toString() const;
+
+    // The same conversions, with null (a missing part, through get()) read as false or 0.
+    bool asBool() const;
+    std::int32_t asInt() const;
+    float asFloat() const;
 
     // The value as nlohmann JSON, for callers that want to hand it on (e.g. to Json::fromJsonValue).
     nlohmann::ordered_json const& raw() const { return *m_value; }

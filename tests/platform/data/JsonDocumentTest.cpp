@@ -34,6 +34,37 @@ TEST(JsonDocument, ReadsNodesByKeyAndIndex)
     EXPECT_EQ(song.find("speed")->toDouble(), 2.5);
 }
 
+TEST(JsonDocument, IntegersTruncateTowardZeroWithinRange)
+{
+    auto document = platform::JsonDocument::parse(R"([2.9,-2.9,2147483647,-2147483648,2147483648,1e300,5])");
+    ASSERT_TRUE(document);
+    auto root = document->root();
+    EXPECT_EQ(root[0].toInt(), 2);
+    EXPECT_EQ(root[1].toInt(), -2);
+    EXPECT_EQ(root[2].toInt(), 2147483647);
+    EXPECT_EQ(root[3].toInt(), -2147483648);
+    EXPECT_THROW((void)root[4].toInt(), platform::FormatError);
+    EXPECT_THROW((void)root[5].toInt(), platform::FormatError);
+    EXPECT_FLOAT_EQ(root[6].toFloat(), 5.0f);
+}
+
+TEST(JsonDocument, LenientAccessReadsMissingPartsAsNeutral)
+{
+    auto document = platform::JsonDocument::parse(R"({"song":{"notes":[{"sectionNotes":[[1000]]}]}})");
+    ASSERT_TRUE(document);
+    auto root = document->root();
+    auto section = root.get("song").get("notes").get(0);
+    EXPECT_FALSE(section.get("mustHitSection").asBool());
+    auto entry = section.get("sectionNotes").get(0);
+    EXPECT_FLOAT_EQ(entry.get(0).asFloat(), 1000.0f);
+    EXPECT_EQ(entry.get(1).asInt(), 0);
+    EXPECT_FLOAT_EQ(entry.get(2).asFloat(), 0.0f);
+    EXPECT_EQ(root.get("missing").get("notes").size(), 0u);
+    EXPECT_TRUE(root.get("song").get(3).isNull());
+    EXPECT_EQ(root.get("x").get("y").path(), "x.y");
+    EXPECT_THROW((void)root.get("song").asInt(), platform::FormatError); // Present but of the wrong kind.
+}
+
 TEST(JsonDocument, NodesOutliveTheirDocument)
 {
     auto node = [] {
@@ -63,7 +94,6 @@ TEST(JsonDocument, MisuseReportsWithThePath)
     EXPECT_THROW((void)root["song"]["notes"][1], platform::ArgumentOutOfRangeError);
     EXPECT_THROW((void)root["song"][0], platform::FormatError);
     EXPECT_THROW((void)root["song"]["speed"]["x"], platform::FormatError);
-    EXPECT_THROW((void)root["song"]["speed"].toInt(), platform::FormatError); // 2.5 is not whole.
     EXPECT_THROW((void)root["song"]["speed"].toString(), platform::FormatError);
     EXPECT_EQ(root["song"]["speed"].size(), 0u);
 }
