@@ -1,0 +1,57 @@
+#include "platform/core/GameObject.h"
+#include "platform/media/Animator.h"
+#include "platform/media/Template.h"
+#include "tests/support/EngineHarness.h"
+
+#include <gtest/gtest.h>
+
+using platform::GameObject;
+using platform::Template;
+
+namespace {
+
+class WakeCounter final : public platform::ComponentOf<WakeCounter> {
+public:
+    int wakes { 0 };
+
+protected:
+    void onWake() override { ++wakes; }
+};
+
+std::shared_ptr<Template> opponent()
+{
+    return Template::build("Opponent", [](GameObject& root) {
+        root.addComponent<WakeCounter>();
+        auto body = GameObject::create("Body");
+        body->transform().setParent(&root.transform(), platform::KeepWorld::No);
+        body->addComponent<platform::Animator>();
+    });
+}
+
+} // namespace
+
+TEST(Template, StaysAsleepWhileItsCopiesRun)
+{
+    support::EngineHarness harness;
+    auto made = opponent();
+    ASSERT_TRUE(made->object().alive());
+    EXPECT_EQ(made->object()->getComponent<WakeCounter>()->wakes, 0);
+
+    auto parent = GameObject::create("Background");
+    auto copy = made->instantiate(parent->transform());
+    EXPECT_TRUE(copy->activeInHierarchy());
+    EXPECT_EQ(copy->getComponent<WakeCounter>()->wakes, 1);
+    EXPECT_EQ(copy->transform().parent(), &parent->transform());
+    EXPECT_NE(copy->transform().child(0).gameObject().getComponent<platform::Animator>(), nullptr);
+    EXPECT_EQ(copy->hideFlags(), platform::HideFlags::None);
+    EXPECT_EQ(made->object()->getComponent<WakeCounter>()->wakes, 0);
+}
+
+TEST(Template, InactiveTemplatesGiveInactiveCopies)
+{
+    support::EngineHarness harness;
+    auto made = Template::build("Hidden", [](GameObject& root) { root.addComponent<WakeCounter>(); }, false);
+    auto copy = made->instantiate();
+    EXPECT_FALSE(copy->activeSelf());
+    EXPECT_EQ(copy->getComponent<WakeCounter>()->wakes, 0);
+}
