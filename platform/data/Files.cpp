@@ -93,28 +93,41 @@ Result<void> Files::deleteFile(std::string_view path)
     return {};
 }
 
+namespace {
+
+    // Reads a whole file into a string or byte vector. libstdc++ throws from inside the stream
+    // buffer on some read errors (a folder opened as a file), so those are caught here.
+    template <class Container>
+    Result<Container> readWhole(std::string_view path)
+    {
+        if (Files::isDirectory(path))
+            return fail("could not read " + std::string(path) + ": it is a folder");
+        try {
+            std::ifstream in(fs::path(path), std::ios::binary);
+            if (!in)
+                return fail(systemError("could not open", path));
+            Container content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (in.bad())
+                return fail(systemError("could not read", path));
+            return content;
+        } catch (std::exception const& error) {
+            return fail("could not read " + std::string(path) + ": " + error.what());
+        }
+    }
+
+} // namespace
+
 Result<std::vector<std::uint8_t>> Files::readAllBytes(std::string_view path)
 {
-    std::ifstream in(fs::path(path), std::ios::binary);
-    if (!in)
-        return fail(systemError("could not open", path));
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return fail(systemError("could not read", path));
-    return bytes;
+    return readWhole<std::vector<std::uint8_t>>(path);
 }
 
 Result<std::string> Files::readAllText(std::string_view path)
 {
-    std::ifstream in(fs::path(path), std::ios::binary);
-    if (!in)
-        return fail(systemError("could not open", path));
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return fail(systemError("could not read", path));
+    auto text = readWhole<std::string>(path);
     // A byte-order mark is not part of the text.
-    if (text.starts_with("\xEF\xBB\xBF"))
-        text.erase(0, 3);
+    if (text && text->starts_with("\xEF\xBB\xBF"))
+        text->erase(0, 3);
     return text;
 }
 
@@ -205,6 +218,9 @@ std::string Files::join(std::string_view left, std::string_view right)
 
 Result<std::unique_ptr<std::istream>> Files::openRead(std::string_view path)
 {
+    // A folder opens as a stream but throws at the first read.
+    if (isDirectory(path))
+        return fail("could not open " + std::string(path) + ": it is a folder");
     auto stream = std::make_unique<std::ifstream>(fs::path(path), std::ios::binary);
     if (!*stream)
         return fail(systemError("could not open", path));

@@ -104,6 +104,9 @@ TEST(Files, WritingFailsCleanlyWithoutItsFolder)
     EXPECT_TRUE(platform::Files::isDirectory(folder.file("a/b/c")));
     EXPECT_TRUE(platform::Files::createDirectories(folder.file("a/b/c")));
     EXPECT_TRUE(platform::Files::writeAllText(folder.file("a/b/c/file.txt"), "x"));
+    EXPECT_FALSE(platform::Files::readAllText(folder.file("a"))); // A folder is not a file to read.
+    EXPECT_FALSE(platform::Files::readAllBytes(folder.file("a")));
+    EXPECT_FALSE(platform::Files::openRead(folder.file("a")));
 }
 
 TEST(Files, JoinsWithOneSeparator)

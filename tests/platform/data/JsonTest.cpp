@@ -167,3 +167,15 @@ TEST(Json, ReadsTheFirstArgumentOfAnEventPayload)
     EXPECT_EQ(log.level, 2);
     EXPECT_EQ(platform::Json::dump(log.raw), R"([1,{"x":null}])");
 }
+
+TEST(Json, RefusesHostileNestingInsteadOfOverflowingTheStack)
+{
+    std::string const deep = std::string(1000000, '[') + std::string(1000000, ']');
+    auto parsed = platform::Json::parse(deep);
+    ASSERT_FALSE(parsed);
+    EXPECT_NE(parsed.error().message.find("nests deeper"), std::string::npos);
+    // Brackets inside strings are text, not nesting.
+    auto text = platform::Json::parse("[\"" + std::string(10000, '[') + "\\\"\"]");
+    ASSERT_TRUE(text) << text.error().message;
+    EXPECT_TRUE(platform::Json::parse(std::string(512, '[') + std::string(512, ']')));
+}
