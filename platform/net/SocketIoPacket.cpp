@@ -1,0 +1,65 @@
+#include "platform/net/SocketIoPacket.h"
+
+namespace platform {
+
+Result<SocketIoPacket> SocketIoPacket::decode(std::string_view frame)
+{
+    if (frame.empty())
+        return fail("empty Engine.IO packet");
+    SocketIoPacket packet;
+    char type = frame[0];
+    if (type < '0' || type > '6')
+        return fail("unknown Engine.IO packet type '" + std::string(1, type) + "'");
+    packet.engine = static_cast<EnginePacketType>(type - '0');
+    auto rest = frame.substr(1);
+    if (packet.engine != EnginePacketType::Message) {
+        packet.data = rest;
+        return packet;
+    }
+
+    if (rest.empty())
+        return fail("Engine.IO message without a Socket.IO packet");
+    char socketType = rest[0];
+    if (socketType < '0' || socketType > '6')
+        return fail("unknown Socket.IO packet type '" + std::string(1, socketType) + "'");
+    packet.socket = static_cast<SocketPacketType>(socketType - '0');
+    rest.remove_prefix(1);
+
+    // Binary packets announce their attachment count first ("451-[...]").
+    if (packet.socket == SocketPacketType::BinaryEvent || packet.socket == SocketPacketType::BinaryAck) {
+        auto dash = rest.find('-');
+        if (dash == std::string_view::npos)
+            return fail("binary Socket.IO packet without an attachment count");
+        rest.remove_prefix(dash + 1);
+    }
+    if (!rest.empty() && rest[0] == '/') {
+        auto comma = rest.find(',');
+        packet.space = std::string(rest.substr(0, comma));
+        rest = comma == std::string_view::npos ? std::string_view {} : rest.substr(comma + 1);
+    }
+    std::size_t digits = 0;
+    while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9')
+        ++digits;
+    if (digits > 0) {
+        if (digits > 19)
+            return fail("Socket.IO acknowledgement id too long");
+        packet.ackId = std::stoull(std::string(rest.substr(0, digits)));
+        rest.remove_prefix(digits);
+    }
+    packet.data = rest;
+    return packet;
+}
+
+std::string SocketIoPacket::encodeEvent(std::string_view eventJson, std::string_view argumentJson)
+{
+    std::string frame;
+    frame.reserve(eventJson.size() + argumentJson.size() + 5);
+    frame += "42[";
+    frame += eventJson;
+    frame += ',';
+    frame += argumentJson;
+    frame += ']';
+    return frame;
+}
+
+} // namespace platform

@@ -1,0 +1,393 @@
+// The client against the real Socket.IO 4 peer (tests/peer), everything received through the
+// dispatch queue as the frame loop would drain it.
+#include "platform/net/SocketIoClient.h"
+
+#include "platform/core/Log.h"
+#include "tests/support/SocketPeer.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using namespace std::chrono_literals;
+using platform::SocketIoClient;
+using platform::SocketIoEvent;
+using support::SocketPeer;
+
+namespace {
+
+constexpr char const* clientEvents[] = { "connect", "disconnect", "error", "reconnect", "reconnecting",
+    "reconnect_attempt", "reconnect_failed" };
+
+// Records every event a client delivers, when, and whether it came on the main thread.
+struct Probe {
+    struct Seen {
+        SocketIoEvent event;
+        std::chrono::steady_clock::time_point at;
+    };
+    std::vector<Seen> seen;
+    bool offMainThread { false };
+    std::thread::id mainThread { std::this_thread::get_id() };
+
+    void listen(SocketIoClient& client, std::string const& name)
+    {
+        client.on(name, [this](SocketIoEvent const& event) {
+            offMainThread |= std::this_thread::get_id() != mainThread;
+            seen.push_back({ event, std::chrono::steady_clock::now() });
+        });
+    }
+    void listenToClientEvents(SocketIoClient& client)
+    {
+        for (auto const* name : clientEvents)
+            listen(client, name);
+    }
+    std::size_t count(std::string_view name) const
+    {
+        return std::count_if(seen.begin(), seen.end(), [&](Seen const& s) { return s.event.name == name; });
+    }
+    std::vector<Seen> all(std::string_view name) const
+    {
+        std::vector<Seen> result;
+        std::copy_if(seen.begin(), seen.end(), std::back_inserter(result),
+            [&](Seen const& s) { return s.event.name == name; });
+        return result;
+    }
+    std::vector<std::string> names() const
+    {
+        std::vector<std::string> result;
+        for (auto const& s : seen)
+            result.push_back(s.event.name);
+        return result;
+    }
+};
+
+platform::SocketIoOptions fastOptions(SocketPeer const& peer)
+{
+    platform::SocketIoOptions options;
+    options.url = peer.url();
+    options.reconnectionDelay = 100ms;
+    options.reconnectionDelayMax = 400ms;
+    options.randomizationFactor = 0;
+    options.timeout = 1000ms;
+    return options;
+}
+
+// A client wired to a probe, opened, connected, and seen connected by the peer.
+struct Connected {
+    platform::DispatchQueue queue;
+    Probe probe;
+    SocketIoClient client;
+
+    Connected(SocketPeer& peer, platform::SocketIoOptions options)
+        : client(std::move(options), queue)
+    {
+        probe.listenToClientEvents(client);
+        auto before = peer.connections().size();
+        client.open();
+        EXPECT_TRUE(waitFor([&] { return client.isOpen() && peer.connections().size() > before; }))
+            << "never connected";
+    }
+    bool waitFor(std::function<bool()> done, std::chrono::milliseconds timeout = 10s)
+    {
+        return SocketPeer::waitUntil(queue, std::move(done), timeout);
+    }
+};
+
+} // namespace
+
+TEST(SocketIoClient, HandshakeCarriesTheQueryInOrderEscapedOnlyWhereNeeded)
+{
+    SocketPeer peer;
+    auto options = fastOptions(peer);
+    options.query = [] {
+        return platform::SocketIoQuery { { "version", "1.0.3" }, { "platform", "android" }, { "timezone", "-3" },
+            { "language", "English" }, { "code", "-1" }, { "device", "Pixel 7 & co #1?" } };
+    };
+    Connected c(peer, options);
+
+    ASSERT_EQ(peer.connections().size(), 1u);
+    auto connection = peer.connections().front();
+    EXPECT_EQ(connection.url.substr(0, connection.url.find('?')), "/publish/");
+    EXPECT_EQ(connection.queryText,
+        "EIO=4&transport=websocket&version=1.0.3&platform=android&timezone=-3&language=English&code=-1"
+        "&device=Pixel%207%20%26%20co%20%231%3F");
+    std::vector<std::pair<std::string, std::string>> expected { { "EIO", "4" }, { "transport", "websocket" },
+        { "version", "1.0.3" }, { "platform", "android" }, { "timezone", "-3" }, { "language", "English" },
+        { "code", "-1" }, { "device", "Pixel 7 & co #1?" } };
+    EXPECT_EQ(connection.query, expected);
+    EXPECT_EQ(c.client.id(), connection.sid);
+    EXPECT_EQ(c.probe.names(), std::vector<std::string> { "connect" });
+    EXPECT_FALSE(c.probe.offMainThread);
+}
+
+TEST(SocketIoClient, CarriesEventsBothWaysWithTheRawPayload)
+{
+    SocketPeer peer({ .initCode = 42 });
+    Connected c(peer, fastOptions(peer));
+    c.probe.listen(c.client, "sc_init_session");
+    c.probe.listen(c.client, "sc_big");
+
+    nlohmann::ordered_json init { { "code", -1 }, { "deviceId", "d-1" }, { "fcmToken", nullptr },
+        { "clientTime", 1704092400250 } };
+    ASSERT_TRUE(c.client.emit("cs_init_session", init).ok());
+    ASSERT_TRUE(c.waitFor([&] { return c.probe.count("sc_init_session") == 1; }));
+    auto events = peer.events("cs_init_session");
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].args, nlohmann::json::array({ init }));
+
+    auto answer = c.probe.all("sc_init_session")[0].event;
+    EXPECT_EQ(answer.payload[0], "sc_init_session");
+    EXPECT_EQ(answer.payload[1]["code"], 42);
+    EXPECT_EQ(answer.text, R"(["sc_init_session",{"status":0,"message":"Success","code":42}])");
+
+    // Numbers beyond 2^53 and the key order arrive as the server wrote them.
+    peer.sendRaw(R"(2["sc_big",{"z":9007199254740993,"a":[1.5,null,"x"]}])");
+    ASSERT_TRUE(c.waitFor([&] { return c.probe.count("sc_big") == 1; }));
+    auto big = c.probe.all("sc_big")[0].event;
+    EXPECT_EQ(big.text, R"(["sc_big",{"z":9007199254740993,"a":[1.5,null,"x"]}])");
+    EXPECT_EQ(big.payload[1]["z"].get<std::int64_t>(), 9007199254740993);
+    EXPECT_EQ(big.payload[1].begin().key(), "z");
+
+    ASSERT_TRUE(c.client.emitText("cs_level_log", R"({"level":3,"where":""})").ok());
+    ASSERT_TRUE(c.waitFor([&] { return peer.events("cs_level_log").size() == 1; }));
+    EXPECT_EQ(peer.events("cs_level_log")[0].args, nlohmann::json::parse(R"([{"level":3,"where":""}])"));
+    EXPECT_FALSE(c.probe.offMainThread);
+}
+
+TEST(SocketIoClient, RefusesEmitsItCannotSend)
+{
+    SocketPeer peer;
+    platform::DispatchQueue queue;
+    SocketIoClient client(fastOptions(peer), queue);
+    auto offline = client.emit("cs_level_log", { { "level", 1 } });
+    ASSERT_FALSE(offline.ok());
+    EXPECT_EQ(offline.error().message, "not connected");
+
+    client.open();
+    ASSERT_TRUE(SocketPeer::waitUntil(queue, [&] { return client.isOpen(); }));
+    for (char const* name : { "", "connect", "disconnect", "connect_error" }) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(client.emit(name, 1).ok());
+    }
+    EXPECT_FALSE(client.emitText("cs_level_log", "{\"level\":").ok());
+    EXPECT_FALSE(client.emit("cs_level_log", std::string(1100000, 'x')).ok()) << "beyond the server's maxPayload";
+    EXPECT_TRUE(client.emit("cs_level_log", 1).ok());
+}
+
+TEST(SocketIoClient, ReportsFailingHandlersAndMalformedPacketsAsErrors)
+{
+    SocketPeer peer;
+    Connected c(peer, fastOptions(peer));
+    c.client.on("sc_client_config", [](SocketIoEvent const&) { throw std::runtime_error("cannot read logAd"); });
+    c.probe.listen(c.client, "sc_client_config");
+
+    peer.sendClientConfig({ { "logAd", "yes" } });
+    ASSERT_TRUE(c.waitFor([&] { return c.probe.count("error") == 1; }));
+    EXPECT_EQ(c.probe.all("error")[0].event.payload[1]["message"], "handler of \"sc_client_config\" failed: cannot read logAd");
+    EXPECT_EQ(c.probe.count("sc_client_config"), 1u) << "the next handler still runs";
+
+    peer.sendRaw("2{\"not\":\"an array\"}");
+    ASSERT_TRUE(c.waitFor([&] { return c.probe.count("error") == 2; }));
+    // A server event that poses as a client event is dropped, not delivered.
+    platform::LogCapture log;
+    peer.sendRaw(R"(2["reconnecting",1])");
+    peer.sendClientConfig({ { "logAd", true } });
+    ASSERT_TRUE(c.waitFor([&] { return c.probe.count("sc_client_config") == 2; }));
+    EXPECT_EQ(c.probe.count("reconnecting"), 0u);
+    EXPECT_TRUE(log.contains(platform::LogLevel::Warning, "reconnecting"));
+    EXPECT_TRUE(c.client.isOpen());
+    EXPECT_EQ(c.probe.count("disconnect"), 0u);
+}
+
+TEST(SocketIoClient, AnswersPingsSoTheLinkOutlivesManyIntervals)
+{
+    SocketPeer peer({ .pingInterval = 100, .pingTimeout = 100 });
+    Connected c(peer, fastOptions(peer));
+    c.waitFor([] { return false; }, 1500ms);
+    EXPECT_TRUE(c.client.isOpen());
+    EXPECT_EQ(c.probe.names(), std::vector<std::string> { "connect" });
+    EXPECT_TRUE(peer.disconnects().empty());
+    EXPECT_EQ(peer.connections().size(), 1u);
+}
+
+TEST(SocketIoClient, NoticesASilentServerAndReconnectsWhenItSpeaksAgain)
+{
+    SocketPeer peer({ .pingInterval = 200, .pingTimeout = 200 });
+    Connected c(peer, fastOptions(peer));
+
+    peer.pause();
+    ASSERT_TRUE(c.waitFor([&] { return c.probe.count("disconnect") == 1; }, 5s));
+    EXPECT_EQ(c.probe.all("disconnect")[0].event.payload[1], "ping timeout");
+    EXPECT_FALSE(c.client.isOpen());
+    // The frozen server accepts the TCP connection but never answers: the attempt times out.
+    ASSERT_TRUE(c.waitFor([&] { return c.probe.count("error") >= 1; }, 5s));
+    EXPECT_EQ(c.probe.all("error")[0].event.payload[1]["message"], "connection timed out");
+
+    peer.resume();
+    ASSERT_TRUE(c.waitFor([&] { return c.probe.count("connect") == 2; }, 10s));
+    EXPECT_EQ(c.probe.count("reconnect"), 1u);
+    EXPECT_TRUE(c.client.isOpen());
+}
+
+TEST(SocketIoClient, ReconnectsAfterARestartWithGrowingDelaysAndAFreshQuery)
+{
+    SocketPeer peer;
+    auto options = fastOptions(peer);
+    platform::DispatchQueue queue;
+    std::string session;
+    int queryReads = 0;
+    options.query = [&] {
+        ++queryReads;
+        platform::SocketIoQuery query { { "code", "-1" } };
+        if (!session.empty())
+            query.emplace_back("session", session);
+        return query;
+    };
+    SocketIoClient client(options, queue);
+    Probe probe;
+    probe.listenToClientEvents(client);
+    client.on("connect", [&](SocketIoEvent const&) { session = client.id(); });
+    client.open();
+    ASSERT_TRUE(SocketPeer::waitUntil(queue, [&] { return client.isOpen(); }));
+    auto firstId = client.id();
+
+    peer.stopServer();
+    ASSERT_TRUE(SocketPeer::waitUntil(queue, [&] { return probe.count("reconnect_attempt") >= 4; }));
+    peer.startServer();
+    ASSERT_TRUE(SocketPeer::waitUntil(queue, [&] { return probe.count("connect") == 2 && peer.connections().size() == 2; }));
+
+    auto attempts = probe.all("reconnect_attempt");
+    auto reconnecting = probe.all("reconnecting");
+    ASSERT_EQ(reconnecting.size(), attempts.size());
+    for (std::size_t i = 0; i < attempts.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(attempts[i].event.payload[1], i + 1);
+        EXPECT_EQ(reconnecting[i].event.payload[1], i + 1);
+    }
+    // Without jitter the waits are 100, 200, 400, 400 ms (the cap). Both ends are seen through the
+    // queue, so a few milliseconds of drain latency are allowed.
+    auto disconnectAt = probe.all("disconnect").front().at;
+    long const minimumGapMs[] = { 100, 200, 400 };
+    auto previous = disconnectAt;
+    for (std::size_t i = 0; i < 3; ++i) {
+        auto gap = std::chrono::duration_cast<std::chrono::milliseconds>(attempts[i].at - previous).count();
+        EXPECT_GE(gap, minimumGapMs[i] * 9 / 10) << "attempt " << i + 1;
+        previous = attempts[i].at;
+    }
+    EXPECT_EQ(probe.all("reconnect").back().event.payload[1], attempts.size());
+    EXPECT_EQ(probe.names().back(), "connect") << "\"reconnect\" comes just before \"connect\"";
+
+    // The query was asked for again at every attempt and carried the previous socket id.
+    EXPECT_EQ(queryReads, static_cast<int>(attempts.size()) + 1);
+    auto connections = peer.connections();
+    ASSERT_EQ(connections.size(), 2u);
+    std::vector<std::pair<std::string, std::string>> expected { { "EIO", "4" }, { "transport", "websocket" },
+        { "code", "-1" }, { "session", firstId } };
+    EXPECT_EQ(connections[1].query, expected);
+    EXPECT_EQ(client.id(), connections[1].sid);
+
+    // The attempt counter started over: the next outage counts from 1 again.
+    probe.seen.clear();
+    peer.stopServer();
+    ASSERT_TRUE(SocketPeer::waitUntil(queue, [&] { return probe.count("reconnect_attempt") >= 1; }));
+    EXPECT_EQ(probe.all("reconnect_attempt")[0].event.payload[1], 1);
+    EXPECT_FALSE(probe.offMainThread);
+}
+
+TEST(SocketIoClient, GivesUpAfterItsAttemptsAndReportsIt)
+{
+    int closedPort = 0;
+    {
+        SocketPeer gone;
+        closedPort = gone.port();
+    }
+    platform::DispatchQueue queue;
+    platform::SocketIoOptions options;
+    options.url = "http://127.0.0.1:" + std::to_string(closedPort) + "/publish/";
+    options.reconnectionDelay = 20ms;
+    options.reconnectionAttempts = 2;
+    SocketIoClient client(options, queue);
+    Probe probe;
+    probe.listenToClientEvents(client);
+    client.open();
+    ASSERT_TRUE(SocketPeer::waitUntil(queue, [&] { return probe.count("reconnect_failed") == 1; }));
+    EXPECT_EQ(probe.names(),
+        (std::vector<std::string> { "error", "reconnect_attempt", "reconnecting", "error", "reconnect_attempt",
+            "reconnecting", "error", "reconnect_failed" }));
+}
+
+TEST(SocketIoClient, DoesNotRetryWhenTheServerSendsItAway)
+{
+    SocketPeer peer;
+    Connected c(peer, fastOptions(peer));
+    peer.disconnectClients();
+    ASSERT_TRUE(c.waitFor([&] { return c.probe.count("disconnect") == 1; }));
+    EXPECT_EQ(c.probe.all("disconnect")[0].event.payload[1], "io server disconnect");
+    c.waitFor([] { return false; }, 500ms);
+    EXPECT_EQ(c.probe.count("reconnect_attempt"), 0u);
+    EXPECT_EQ(peer.connections().size(), 1u);
+    EXPECT_FALSE(c.client.isOpen());
+    EXPECT_TRUE(c.client.id().empty());
+
+    // Opening again is the caller's decision.
+    c.client.open();
+    ASSERT_TRUE(c.waitFor([&] { return c.client.isOpen() && peer.connections().size() == 2; }));
+}
+
+TEST(SocketIoClient, ReportsARefusedConnectWithoutRetrying)
+{
+    SocketPeer peer;
+    peer.configure({ { "refuse", "not welcome" } });
+    platform::DispatchQueue queue;
+    SocketIoClient client(fastOptions(peer), queue);
+    Probe probe;
+    probe.listenToClientEvents(client);
+    client.open();
+    ASSERT_TRUE(SocketPeer::waitUntil(queue, [&] { return probe.count("error") == 1; }));
+    EXPECT_EQ(probe.all("error")[0].event.payload[1]["message"], "not welcome");
+    SocketPeer::waitUntil(queue, [] { return false; }, 400ms);
+    EXPECT_EQ(probe.names(), std::vector<std::string> { "error" });
+    EXPECT_FALSE(client.isOpen());
+}
+
+TEST(SocketIoClient, ClosesCleanlyInsideTheCall)
+{
+    SocketPeer peer;
+    Connected c(peer, fastOptions(peer));
+    auto sid = c.client.id();
+    c.client.close();
+    EXPECT_EQ(c.probe.names(), (std::vector<std::string> { "connect", "disconnect" }));
+    EXPECT_EQ(c.probe.all("disconnect")[0].event.payload[1], "io client disconnect");
+    EXPECT_FALSE(c.client.isOpen());
+    EXPECT_FALSE(c.client.emit("cs_level_log", 1).ok());
+    ASSERT_TRUE(c.waitFor([&] { return !peer.disconnects().empty(); }));
+    EXPECT_EQ(peer.disconnects()[0].sid, sid);
+    EXPECT_EQ(peer.disconnects()[0].reason, "client namespace disconnect");
+    c.waitFor([] { return false; }, 300ms);
+    EXPECT_EQ(c.probe.names().size(), 2u) << "no reconnection after close()";
+
+    c.client.open();
+    ASSERT_TRUE(c.waitFor([&] { return c.client.isOpen() && peer.connections().size() == 2; }));
+}
+
+TEST(SocketIoClient, DeliversNothingOnceDestroyed)
+{
+    SocketPeer peer;
+    platform::DispatchQueue queue;
+    int late = 0;
+    auto client = std::make_unique<SocketIoClient>(fastOptions(peer), queue);
+    client->on("burst", [&](SocketIoEvent const&) { ++late; });
+    client->open();
+    ASSERT_TRUE(SocketPeer::waitUntil(queue, [&] { return client->isOpen(); }));
+    for (int i = 0; i < 20; ++i)
+        peer.emit("burst", nlohmann::json::array({ i }));
+    for (int i = 0; i < 500 && queue.empty(); ++i)
+        std::this_thread::sleep_for(2ms);
+    ASSERT_FALSE(queue.empty());
+
+    client.reset();
+    queue.drain();
+    EXPECT_EQ(late, 0);
+    ASSERT_TRUE(SocketPeer::waitUntil(queue, [&] { return !peer.disconnects().empty(); }));
+    EXPECT_EQ(peer.disconnects()[0].reason, "client namespace disconnect") << "said goodbye on the way out";
+}

@@ -1,0 +1,111 @@
+// SocketPeer.h: runs the Socket.IO test peer (node, tests/peer) on the loopback address and scripts it.
+#pragma once
+
+#include "platform/core/DispatchQueue.h"
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace support {
+
+struct PeerSettings {
+    int pingInterval { 300 }; // ms; the server pings this often.
+    int pingTimeout { 200 }; // ms; a client silent for interval + timeout is dropped.
+    int initCode { 7 }; // The "code" of every "sc_init_session" answer.
+    std::string path { "/publish/" };
+};
+
+// One client connection as the server saw it.
+struct PeerConnection {
+    std::string sid;
+    std::string url; // The request target, path and query, as received.
+    std::string queryText; // The query part of it, undecoded.
+    std::vector<std::pair<std::string, std::string>> query; // Decoded, in order.
+};
+
+struct PeerEvent {
+    std::string sid;
+    std::string name;
+    nlohmann::json args; // The arguments after the name.
+};
+
+struct PeerDisconnect {
+    std::string sid;
+    std::string reason;
+};
+
+class SocketPeer {
+public:
+    // Starts node with the peer and its server on a free port. Throws std::runtime_error saying
+    // what to install when node or the peer's packages are missing.
+    explicit SocketPeer(PeerSettings settings = {});
+    ~SocketPeer();
+    SocketPeer(SocketPeer const&) = delete;
+    SocketPeer& operator=(SocketPeer const&) = delete;
+
+    int port() const { return m_port; }
+    // "http://127.0.0.1:<port>/publish/"
+    std::string url() const;
+
+    // Stops and starts the server on the same port; the records stay.
+    void stopServer();
+    void startServer();
+    // Freezes and thaws the whole node process: a server that stays connected and says nothing.
+    void pause();
+    void resume();
+
+    // Sends a control command and waits for its reply (throws std::runtime_error without one).
+    nlohmann::json command(nlohmann::json command);
+    void emit(std::string const& event, nlohmann::json args, std::string const& sid = {});
+    // Sends `text` as one Engine.IO message: "4" + text.
+    void sendRaw(std::string const& text);
+    void sendClientConfig(nlohmann::json payload);
+    void sendRemoteConfig(nlohmann::json payload);
+    void disconnectClients();
+    // Keys of peer.js's state: initCode, answerInit, refuse, quiet.
+    void configure(nlohmann::json settings);
+
+    std::vector<PeerConnection> connections() const;
+    std::vector<PeerEvent> events() const;
+    std::vector<PeerEvent> events(std::string_view name) const;
+    std::vector<PeerDisconnect> disconnects() const;
+
+    // Drains `queue` (as the frame loop would) until done() holds or the time is up.
+    static bool waitUntil(platform::DispatchQueue& queue, std::function<bool()> done,
+        std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+private:
+    void shutdown();
+    void readLoop();
+    void handleLine(std::string const& line);
+    void writeLine(std::string const& line);
+
+    PeerSettings m_settings;
+    int m_pid { -1 };
+    int m_toPeer { -1 };
+    int m_fromPeer { -1 };
+    int m_port { 0 };
+    bool m_paused { false };
+    std::thread m_reader;
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    int m_nextId { 1 };
+    std::map<int, nlohmann::json> m_replies;
+    std::vector<PeerConnection> m_connections;
+    std::vector<PeerEvent> m_events;
+    std::vector<PeerDisconnect> m_disconnects;
+    bool m_exited { false };
+};
+
+} // namespace support
