@@ -328,7 +328,7 @@ private:
         auto answer = Json::parse(data, nullptr, false);
         if (!answer.is_object())
             answer = errorData(answer.is_string() ? answer.get<std::string>() : "connection refused by the server");
-        stopForGood();
+        dropLink();
         // As the official client: a refusal from the server's middleware is not retried.
         toMain([answer = std::move(answer)](Impl& self) mutable {
             self.m_started = false;
@@ -338,7 +338,7 @@ private:
 
     void serverDisconnected()
     {
-        stopForGood();
+        dropLink();
         // The server sent us away on purpose: coming straight back would defeat that.
         toMain([](Impl& self) {
             self.m_started = false;
@@ -390,10 +390,7 @@ private:
     void lost(std::string reason)
     {
         bool wasOpen = m_state == State::Open;
-        m_link->close();
-        m_linkOpen.store(false, std::memory_order_release);
-        m_state = State::Idle;
-        ++m_generation;
+        dropLink();
         if (wasOpen) {
             toMain([reason](Impl& self) {
                 if (std::exchange(self.m_open, false)) {
@@ -437,7 +434,7 @@ private:
         });
     }
 
-    void stopForGood()
+    void dropLink()
     {
         m_link->close();
         m_linkOpen.store(false, std::memory_order_release);

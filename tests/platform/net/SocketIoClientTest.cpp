@@ -130,7 +130,8 @@ TEST(SocketIoClient, CarriesEventsBothWaysWithTheRawPayload)
     nlohmann::ordered_json init { { "code", -1 }, { "deviceId", "d-1" }, { "fcmToken", nullptr },
         { "clientTime", 1704092400250 } };
     ASSERT_TRUE(c.client.emit("cs_init_session", init).ok());
-    ASSERT_TRUE(c.waitFor([&] { return c.probe.count("sc_init_session") == 1; }));
+    ASSERT_TRUE(c.waitFor(
+        [&] { return c.probe.count("sc_init_session") == 1 && !peer.events("cs_init_session").empty(); }));
     auto events = peer.events("cs_init_session");
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].args, nlohmann::json::array({ init }));
