@@ -34,7 +34,7 @@ namespace {
             if (looping)
                 at -= std::floor(at / length) * length;
             else if (at < 0 || at >= length)
-                break;
+                continue;
             float const l = sampleAt(clip, at, 0);
             float const r = mono ? l : sampleAt(clip, at, 1);
             stereo[2 * i] += l * left;
@@ -112,7 +112,7 @@ void AudioPlayback::advance(double seconds, float pitch, Looping looping, std::s
 }
 
 void AudioPlayback::render(std::span<float> stereo, int sampleRate, float pitch, AudioGain gain, Looping looping,
-    std::shared_ptr<AudioClip> const& clip) const
+    std::shared_ptr<AudioClip> const& clip, double behind) const
 {
     if (gain.muted || sampleRate <= 0)
         return;
@@ -121,10 +121,10 @@ void AudioPlayback::render(std::span<float> stereo, int sampleRate, float pitch,
     float const left = std::cos(angle) * 1.41421356f * gain.volume;
     float const right = std::sin(angle) * 1.41421356f * gain.volume;
     if (m_state == State::Playing && clip)
-        mixClip(stereo, sampleRate, *clip, m_position, pitch, looping == Looping::Yes, left, right);
+        mixClip(stereo, sampleRate, *clip, m_position - behind * pitch, pitch, looping == Looping::Yes, left, right);
     for (OneShot const& shot : m_oneShots)
-        mixClip(stereo, sampleRate, *shot.clip, shot.position, std::abs(pitch), false, left * shot.volumeScale,
-            right * shot.volumeScale);
+        mixClip(stereo, sampleRate, *shot.clip, shot.position - behind * std::abs(pitch), std::abs(pitch), false,
+            left * shot.volumeScale, right * shot.volumeScale);
 }
 
 } // namespace platform

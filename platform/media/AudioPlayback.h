@@ -43,10 +43,10 @@ public:
     // unless it loops. One-shots never loop.
     void advance(double seconds, float pitch, Looping looping, std::shared_ptr<AudioClip> const& clip);
 
-    // Adds the span of sound that the next advance(seconds) will cover to interleaved stereo at
-    // sampleRate; nothing moves.
+    // Adds sound to interleaved stereo at sampleRate, from `behind` seconds (of output time)
+    // before the current positions on; nothing moves.
     void render(std::span<float> stereo, int sampleRate, float pitch, AudioGain gain, Looping looping,
-        std::shared_ptr<AudioClip> const& clip) const;
+        std::shared_ptr<AudioClip> const& clip, double behind = 0) const;
 
 private:
     struct OneShot {

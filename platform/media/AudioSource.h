@@ -76,9 +76,10 @@ public:
     // Sets all fourteen, one by one in their order, through the setters above.
     void applySettings(AudioSourceSettings const& settings);
 
-    // Mixer: move on by real seconds; add the sound of the next `seconds` to interleaved stereo.
+    // Mixer: move on by real seconds; add sound from `behind` seconds before the current position
+    // to interleaved stereo.
     void advance(double seconds);
-    void render(std::span<float> stereo, int sampleRate) const;
+    void render(std::span<float> stereo, int sampleRate, double behind = 0) const;
 
 protected:
     void onWake() override;

@@ -61,11 +61,14 @@ void Mixer::step(double seconds)
     if (seconds <= 0)
         return;
     if (m_output) {
+        // The device runs a fraction of a frame behind the positions; render from there so that
+        // consecutive buffers join without a gap or a repeat.
+        double const behind = m_owedFrames / m_outputRate;
         m_owedFrames += seconds * m_outputRate;
         auto const frames = static_cast<std::size_t>(m_owedFrames);
         m_owedFrames -= double(frames);
         m_buffer.assign(frames * 2, 0.0f);
-        render(m_buffer, m_outputRate);
+        render(m_buffer, m_outputRate, behind);
         m_output(m_buffer);
     }
     for (AudioSource* source : sources()) {
@@ -74,11 +77,11 @@ void Mixer::step(double seconds)
     }
 }
 
-void Mixer::render(std::span<float> stereo, int sampleRate) const
+void Mixer::render(std::span<float> stereo, int sampleRate, double behind) const
 {
     for (AudioSource* source : sources()) {
         if (source->isActiveAndEnabled())
-            source->render(stereo, sampleRate);
+            source->render(stereo, sampleRate, behind);
     }
     for (float& sample : stereo)
         sample = std::clamp(sample, -1.0f, 1.0f);

@@ -30,18 +30,21 @@ public:
 
     // One frame's work, done by the engine each frame with the unscaled delta.
     void step(double seconds);
-    // Adds the sound of the next `seconds` of every source (stereo.size() / 2 frames at sampleRate)
-    // to stereo, clamped to [-1, 1]; nothing moves.
-    void render(std::span<float> stereo, int sampleRate) const;
+    // Adds the sound of every source from its position on (stereo.size() / 2 frames at
+    // sampleRate) to stereo, clamped to [-1, 1]; nothing moves.
+    void render(std::span<float> stereo, int sampleRate) const { render(stereo, sampleRate, 0); }
 
     void setOutput(Output output, int sampleRate);
     bool hasOutput() const { return static_cast<bool>(m_output); }
 
 private:
+    void render(std::span<float> stereo, int sampleRate, double behind) const;
+
     std::vector<Ref<AudioSource>> m_sources;
     Output m_output;
     int m_outputRate { 44100 };
-    double m_owedFrames { 0 }; // Fractions of output frames carried from frame to frame.
+    // Output frames of time already moved past but not yet handed over (less than one).
+    double m_owedFrames { 0 };
     std::vector<float> m_buffer;
 };
 
