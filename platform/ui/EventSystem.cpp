@@ -94,6 +94,9 @@ void EventSystem::onDisabled()
 
 void EventSystem::onFrame(float)
 {
+    // Only one event system reads the pointer, or a second one would click everything twice.
+    if (current() != this)
+        return;
     if (Input::pointerDown())
         pointerDown(Input::pointerPosition());
     if (Input::pointerUp())

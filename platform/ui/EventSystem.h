@@ -11,7 +11,7 @@
 
 namespace platform {
 
-// Each frame it reads the pointer from the input: a press goes to the front-most UI element under
+// Each frame the current event system reads the pointer from the input: a press goes to the front-most UI element under
 // the pointer, or rather to the first object from there up its parents that handles presses; the
 // release goes to that same object wherever the pointer is then; a click goes to the first
 // click-handling object above the pressed element when the release finds the same one. Every

@@ -136,10 +136,12 @@ TEST(Button, CopiedBindingsPointAtTheCopiedTargets)
     EXPECT_TRUE(probe.log.empty());
 }
 
-TEST(EventSystem, ClicksFromThePointerInput)
+TEST(EventSystem, ClicksFromThePointerInputOnce)
 {
     Scene scene;
     scene.button("Play");
+    // A second event system (a scene loaded on top) must not deliver the same click again.
+    GameObject::create("Second")->addComponent<EventSystem>();
     scene.harness.pointerDown(uitest::at());
     scene.harness.stepFrames(1);
     scene.harness.pointerUp(uitest::at());
