@@ -1,0 +1,301 @@
+#include "content/pack/MusicSynth.h"
+
+#include "content/pack/SynthMath.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace content {
+
+namespace {
+
+constexpr double ringOutMs = 1000;
+constexpr std::array<int, 7> majorScale { 0, 2, 4, 5, 7, 9, 11 };
+constexpr std::array<int, 7> minorScale { 0, 2, 3, 5, 7, 8, 10 };
+// Chord roots as scale degrees, one chord per bar.
+constexpr std::array<std::array<int, 4>, 4> majorProgressions { { { 0, 4, 5, 3 }, { 0, 3, 4, 3 }, { 5, 3, 0, 4 },
+    { 0, 5, 3, 4 } } };
+constexpr std::array<std::array<int, 4>, 4> minorProgressions { { { 0, 5, 2, 6 }, { 0, 3, 6, 2 }, { 0, 6, 5, 6 },
+    { 0, 3, 4, 0 } } };
+
+struct Harmony {
+    int tonic;   // MIDI note of the key's tonic in the opponent's octave.
+    bool minor;
+    std::array<int, 4> progression;
+
+    // Semitones above the tonic of tone k (0 root, 1 third, 2 fifth) of the chord of a bar.
+    int chordTone(int bar, int k) const
+    {
+        auto const& scale = minor ? minorScale : majorScale;
+        int const degree = progression[std::size_t(bar % 4)] + 2 * k;
+        return scale[std::size_t(degree % 7)] + 12 * (degree / 7);
+    }
+};
+
+Harmony harmonyFor(int songId)
+{
+    int const id = std::max(0, songId);
+    bool const minor = id % 3 == 1;
+    auto const& progressions = minor ? minorProgressions : majorProgressions;
+    return { 55 + (id * 5) % 12, minor, progressions[std::size_t((id / 3) % 4)] };
+}
+
+// Harmonic amplitudes of a tone, partial 1 first.
+using Timbre = std::array<double, 4>;
+constexpr Timbre playerTimbre { 1.0, 0.0, 0.33, 0.0 };
+constexpr Timbre opponentTimbre { 1.0, 0.45, 0.25, 0.12 };
+constexpr Timbre bassTimbre { 1.0, 0.5, 0.2, 0.0 };
+constexpr Timbre padTimbre { 1.0, 0.0, 0.1, 0.0 };
+
+struct ToneShape {
+    double attackSeconds;
+    double decaySeconds;  // Time constant of the fall from the attack peak towards the sustain level.
+    double sustainLevel;  // 0 for a plucked tone that only decays.
+    double releaseSeconds;
+    double vibratoDepth;  // Share of the frequency, at 5.5 Hz.
+};
+
+class Mixer {
+public:
+    Mixer(std::size_t sampleCount, double offsetMs)
+        : m_samples(sampleCount, 0.0)
+        , m_offsetMs(offsetMs)
+    {
+    }
+
+    // First sample of a chart time; negative when it lies before the music.
+    long long sampleAt(double chartMs) const
+    {
+        return (long long)std::floor((chartMs - m_offsetMs) * sampleRate() / 1000.0);
+    }
+
+    void tone(double chartMs, double holdSeconds, double frequency, Timbre const& timbre, ToneShape const& shape,
+        double gain)
+    {
+        long long const start = sampleAt(chartMs);
+        double const rate = sampleRate();
+        long long const holdSamples = (long long)(holdSeconds * rate);
+        long long const releaseSamples = std::max(1LL, (long long)(shape.releaseSeconds * rate));
+        long long const attackSamples = std::max(1LL, (long long)(shape.attackSeconds * rate));
+        double const decay = SynthMath::decayFactor(shape.decaySeconds, sampleRate());
+        double level = 1.0; // Falls from 1 towards the sustain level after the attack.
+        double phase = 0;
+        double vibratoPhase = 0;
+        double releaseFrom = 0;
+        for (long long i = 0; i < holdSamples + releaseSamples; ++i) {
+            long long const at = start + i;
+            if (at >= (long long)m_samples.size())
+                break;
+            double envelope;
+            if (i < attackSamples)
+                envelope = double(i) / double(attackSamples);
+            else {
+                level = shape.sustainLevel + (level - shape.sustainLevel) * decay;
+                envelope = level;
+            }
+            if (i == holdSamples)
+                releaseFrom = envelope;
+            if (i >= holdSamples)
+                envelope = releaseFrom * double(holdSamples + releaseSamples - i) / double(releaseSamples);
+            double step = frequency / rate;
+            if (shape.vibratoDepth > 0) {
+                step *= 1.0 + shape.vibratoDepth * SynthMath::sine(vibratoPhase);
+                vibratoPhase += 5.5 / rate;
+            }
+            phase += step;
+            phase -= std::floor(phase);
+            if (at < 0)
+                continue;
+            double value = 0;
+            for (std::size_t h = 0; h < timbre.size(); ++h) {
+                if (timbre[h] != 0)
+                    value += timbre[h] * SynthMath::sine(phase * double(h + 1));
+            }
+            m_samples[std::size_t(at)] += gain * envelope * value;
+        }
+    }
+
+    void kick(double chartMs, double gain)
+    {
+        double const rate = sampleRate();
+        double sweep = 110;
+        double const sweepDecay = SynthMath::decayFactor(0.03, sampleRate());
+        double const ampDecay = SynthMath::decayFactor(0.18, sampleRate());
+        double amp = 1.0;
+        double phase = 0;
+        long long const start = sampleAt(chartMs);
+        for (long long i = 0; i < (long long)(0.45 * rate); ++i) {
+            phase += (45.0 + sweep) / rate;
+            sweep *= sweepDecay;
+            amp *= ampDecay;
+            add(start + i, gain * amp * SynthMath::sine(phase));
+        }
+    }
+
+    void noiseHit(double chartMs, double seconds, double decaySeconds, double tone, double gain)
+    {
+        double const rate = sampleRate();
+        double const ampDecay = SynthMath::decayFactor(decaySeconds, sampleRate());
+        double amp = 1.0;
+        double previous = 0;
+        double phase = 0;
+        long long const start = sampleAt(chartMs);
+        for (long long i = 0; i < (long long)(seconds * rate); ++i) {
+            double const white = SynthMath::noise(m_noise);
+            // A first difference tilts the noise towards the treble.
+            double const bright = white - previous;
+            previous = white;
+            phase += 190.0 / rate;
+            amp *= ampDecay;
+            add(start + i, gain * amp * (bright * 0.5 + tone * SynthMath::sine(phase)));
+        }
+    }
+
+    PcmAudio finish()
+    {
+        double peak = 0;
+        for (double value : m_samples)
+            peak = std::max(peak, std::fabs(value));
+        double const scale = peak > 0 ? 0.89 / peak : 0;
+        PcmAudio audio;
+        audio.sampleRate = sampleRate();
+        audio.channels = 1;
+        audio.samples.reserve(m_samples.size());
+        for (double value : m_samples)
+            audio.samples.push_back(float(value * scale));
+        return audio;
+    }
+
+private:
+    static int sampleRate() { return MusicSynth::sampleRate; }
+
+    void add(long long at, double value)
+    {
+        if (at >= 0 && at < (long long)m_samples.size())
+            m_samples[std::size_t(at)] += value;
+    }
+
+    std::vector<double> m_samples;
+    double m_offsetMs;
+    std::uint32_t m_noise { 0x1234567u };
+};
+
+struct Grid {
+    double beatMs;
+    double barMs;
+    double endMs; // Chart time where the music's last bar ends.
+};
+
+Grid gridOf(ChartScore const& score)
+{
+    double const beatMs = 60000.0 / score.bpm;
+    double const barMs = 4 * beatMs;
+    double lastEnd = 0;
+    for (auto const& note : score.notes)
+        lastEnd = std::max(lastEnd, note.time + note.sustain);
+    double endMs = std::max(double(score.sectionCount) * barMs, score.notes.empty() ? 0.0 : lastEnd + 2 * barMs);
+    endMs = std::min(endMs, ChartScore::maxChartMs);
+    return { beatMs, barMs, endMs };
+}
+
+int barOf(Grid const& grid, double chartMs) { return std::max(0, int(std::floor(chartMs / grid.barMs))); }
+
+} // namespace
+
+double MusicSynth::lengthSeconds(ChartScore const& score)
+{
+    Grid const grid = gridOf(score);
+    return std::max(1000.0, grid.endMs - score.offset + ringOutMs) / 1000.0;
+}
+
+int MusicSynth::notePitch(ChartScore const& score, int songId, ScoreNote const& note)
+{
+    Harmony const harmony = harmonyFor(songId);
+    int const bar = barOf(gridOf(score), note.time);
+    int const lane = std::clamp(note.lane, 0, 3);
+    int const semitones = lane == 3 ? harmony.chordTone(bar, 0) + 12 : harmony.chordTone(bar, lane);
+    return harmony.tonic + semitones + (note.player ? 12 : 0);
+}
+
+PcmAudio MusicSynth::render(ChartScore const& score, int songId)
+{
+    Grid const grid = gridOf(score);
+    Harmony const harmony = harmonyFor(songId);
+    auto const sampleCount = std::size_t(std::ceil(lengthSeconds(score) * sampleRate));
+    Mixer mixer(sampleCount, score.offset);
+
+    int const bars = int(std::ceil(grid.endMs / grid.barMs));
+    int firstNoteBar = bars;
+    int lastNoteBar = -1;
+    for (auto const& note : score.notes) {
+        firstNoteBar = std::min(firstNoteBar, barOf(grid, note.time));
+        lastNoteBar = std::max(lastNoteBar, barOf(grid, note.time + note.sustain));
+    }
+    bool const swing = songId % 4 == 3;
+
+    constexpr ToneShape pluck { 0.004, 0.12, 0.0, 0.05, 0.0 };
+    constexpr ToneShape pad { 0.25, 1.0, 1.0, 0.3, 0.0 };
+    for (int bar = 0; bar < bars; ++bar) {
+        double const barStart = bar * grid.barMs;
+        bool const intro = bar < firstNoteBar;
+        bool const outro = bar > lastNoteBar;
+        bool const finalBar = bar == bars - 1;
+
+        // Pads hold the bar's chord under everything, and ring out over the last bar.
+        for (int k = 0; k < 3; ++k) {
+            double const frequency = SynthMath::noteFrequency(harmony.tonic - 12 + harmony.chordTone(bar, k));
+            mixer.tone(barStart, grid.barMs / 1000.0, frequency, padTimbre, pad, finalBar ? 0.03 : 0.05);
+        }
+        if (outro) {
+            if (bar == lastNoteBar + 1) {
+                mixer.kick(barStart, 0.9);
+                mixer.noiseHit(barStart, 1.6, 0.5, 0.0, 0.25);
+                double const root = SynthMath::noteFrequency(harmony.tonic - 24 + harmony.chordTone(bar, 0));
+                mixer.tone(barStart, grid.barMs / 1000.0, root, bassTimbre, { 0.004, 0.6, 0.0, 0.2, 0.0 }, 0.3);
+            }
+            continue;
+        }
+        for (int eighth = 0; eighth < 8; ++eighth) {
+            double at = barStart + eighth * grid.beatMs / 2;
+            if (swing && eighth % 2 == 1)
+                at += grid.beatMs / 12;
+            bool const onBeat = eighth % 2 == 0;
+            int const beat = eighth / 2;
+            if (onBeat && (beat == 0 || beat == 2))
+                mixer.kick(at, 0.9);
+            if (!intro && eighth == 5 && bar % 4 == 3)
+                mixer.kick(at, 0.6);
+            if (!intro && onBeat && (beat == 1 || beat == 3))
+                mixer.noiseHit(at, 0.22, 0.07, 0.35, 0.45);
+            if (intro && bar == firstNoteBar - 1 && eighth == 6)
+                mixer.noiseHit(at, 0.22, 0.07, 0.35, 0.35);
+            mixer.noiseHit(at, 0.06, 0.018, 0.0, intro ? 0.08 : 0.12);
+            if (!intro) {
+                int const octave = eighth % 4 == 2 ? 12 : 0;
+                double const frequency
+                    = SynthMath::noteFrequency(harmony.tonic - 24 + harmony.chordTone(bar, 0) + octave);
+                mixer.tone(at, grid.beatMs / 2000.0 * 0.8, frequency, bassTimbre, pluck, 0.32);
+            }
+        }
+    }
+
+    // The chart's own notes, the melody that the lanes play.
+    for (auto const& note : score.notes) {
+        if (note.time > grid.endMs)
+            continue;
+        double const frequency = SynthMath::noteFrequency(notePitch(score, songId, note));
+        bool const held = note.sustain > 0;
+        ToneShape const shape
+            = held ? ToneShape { 0.005, 0.15, 0.7, 0.08, 0.004 } : ToneShape { 0.004, 0.1, 0.0, 0.06, 0.0 };
+        double const holdSeconds = held ? note.sustain / 1000.0 : 0.16;
+        mixer.tone(note.time, holdSeconds, frequency, note.player ? playerTimbre : opponentTimbre, shape,
+            note.player ? 0.26 : 0.22);
+    }
+    return mixer.finish();
+}
+
+} // namespace content
