@@ -16,12 +16,24 @@ Colour Colour::fromHsv(double hue, double saturation, double value, std::uint8_t
     double const x = chroma * (1.0 - std::fabs(rest - 1.0));
     double r = 0, g = 0, b = 0;
     switch (int(sector)) {
-    case 0: r = chroma, g = x; break;
-    case 1: r = x, g = chroma; break;
-    case 2: g = chroma, b = x; break;
-    case 3: g = x, b = chroma; break;
-    case 4: r = x, b = chroma; break;
-    default: r = chroma, b = x; break;
+    case 0:
+        r = chroma, g = x;
+        break;
+    case 1:
+        r = x, g = chroma;
+        break;
+    case 2:
+        g = chroma, b = x;
+        break;
+    case 3:
+        g = x, b = chroma;
+        break;
+    case 4:
+        r = x, b = chroma;
+        break;
+    default:
+        r = chroma, b = x;
+        break;
     }
     double const m = value - chroma;
     auto channel = [m](double c) { return std::uint8_t(std::clamp(std::lround((c + m) * 255.0), 0L, 255L)); };
@@ -97,7 +109,8 @@ void Canvas::fillCircle(Point centre, double radius, Colour colour)
         });
 }
 
-void Canvas::fillRoundedRect(double left, double top, double right, double bottom, double radius, Colour colour)
+void Canvas::fillRoundedRect(
+    double left, double top, double right, double bottom, double radius, Colour colour)
 {
     fillCoverage(left, top, right, bottom, colour, [=](Point p) {
         if (p.x < left || p.x > right || p.y < top || p.y > bottom)

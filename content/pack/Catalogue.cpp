@@ -72,18 +72,25 @@ constexpr std::array<std::string_view, Catalogue::albumCount> albumTable { "Morn
     "Open Stage" };
 
 // Each album is a run of consecutive song ids starting here; the last run ends at 56.
-constexpr std::array<int, Catalogue::albumCount + 1> albumStarts { 0, 3, 8, 12, 17, 20, 23, 26, 30, 33, 34, 39,
-    43, 47, 51, 55, 56, Catalogue::songCount };
+constexpr std::array<int, Catalogue::albumCount + 1> albumStarts { 0, 3, 8, 12, 17, 20, 23, 26, 30, 33, 34,
+    39, 43, 47, 51, 55, 56, Catalogue::songCount };
 
-constexpr std::array<std::string_view, Catalogue::playerCharacterCount> playerTable { "Ada", "Bo", "Cass", "Dex",
-    "Eli", "Fern", "Gus", "Hana", "Ike", "Jo", "Kai", "Lou", "Mia", "Ned", "Ola", "Pip", "Quin", "Rex", "Sia",
-    "Tam", "Uma", "Vic", "Wes", "Xan", "Yul", "Zed", "Ari", "Ben", "Cleo", "Dot", "Eve", "Fin", "Gia" };
+constexpr std::array<std::string_view, Catalogue::playerCharacterCount> playerTable { "Ada", "Bo", "Cass",
+    "Dex", "Eli", "Fern", "Gus", "Hana", "Ike", "Jo", "Kai", "Lou", "Mia", "Ned", "Ola", "Pip", "Quin", "Rex",
+    "Sia", "Tam", "Uma", "Vic", "Wes", "Xan", "Yul", "Zed", "Ari", "Ben", "Cleo", "Dot", "Eve", "Fin",
+    "Gia" };
 
 } // namespace
 
-std::span<SongEntry const> Catalogue::songs() { return songTable; }
+std::span<SongEntry const> Catalogue::songs()
+{
+    return songTable;
+}
 
-std::span<std::string_view const> Catalogue::albumNames() { return albumTable; }
+std::span<std::string_view const> Catalogue::albumNames()
+{
+    return albumTable;
+}
 
 int Catalogue::albumOf(int songId)
 {
@@ -104,6 +111,9 @@ int Catalogue::albumSongCount(int album)
     return album >= 0 && album < albumCount ? albumStarts[album + 1] - albumStarts[album] : 0;
 }
 
-std::span<std::string_view const> Catalogue::playerCharacterNames() { return playerTable; }
+std::span<std::string_view const> Catalogue::playerCharacterNames()
+{
+    return playerTable;
+}
 
 } // namespace content

@@ -10,9 +10,9 @@ namespace content {
 // One song as authored: its name is also its audio resource ("Music/" + name).
 struct SongEntry {
     std::string_view name; // Letters, digits and spaces only.
-    int bpm;               // Beats per minute, 90..200.
-    int seconds;           // Planned length of the music, 60..150.
-    int charId;            // Opponent index into Umbo::opponentNames, 0..35.
+    int bpm; // Beats per minute, 90..200.
+    int seconds; // Planned length of the music, 60..150.
+    int charId; // Opponent index into Umbo::opponentNames, 0..35.
 };
 
 class Catalogue {

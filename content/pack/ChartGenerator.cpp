@@ -27,8 +27,8 @@ constexpr std::array<std::uint8_t, 3> shortPhraseEndPatterns { 0x55, 0x35, 0x75 
 enum class Side { Opponent, Player };
 
 struct PhraseNote {
-    int step;        // Sixteenths from the start of the phrase.
-    int lane;        // Preferred lane; placement may move it.
+    int step; // Sixteenths from the start of the phrase.
+    int lane; // Preferred lane; placement may move it.
     int lengthSteps; // 0 for a tap.
 };
 
@@ -57,8 +57,7 @@ public:
     // A phrase breathes in its last bar; a short phrase only a little.
     void addBar(std::vector<PhraseNote>& notes, int bar, bool phraseEnd, bool shortPhrase)
     {
-        std::span<std::uint8_t const> const patterns
-            = !phraseEnd ? m_style.patterns
+        std::span<std::uint8_t const> const patterns = !phraseEnd ? m_style.patterns
             : shortPhrase ? std::span<std::uint8_t const>(shortPhraseEndPatterns)
                           : std::span<std::uint8_t const>(phraseEndPatterns);
         std::uint8_t const mask = patterns[std::size_t(m_random.below(int(patterns.size())))];
@@ -113,7 +112,10 @@ public:
         return double((step * 1500000LL + bpm / 2) / bpm) / 100.0;
     }
 
-    void setSectionSide(int bar, Side side) { m_chart.sections[std::size_t(bar)].mustHitSection = side == Side::Player; }
+    void setSectionSide(int bar, Side side)
+    {
+        m_chart.sections[std::size_t(bar)].mustHitSection = side == Side::Player;
+    }
 
     // Places a note near the wanted lane; false when the rules leave no room for it.
     bool place(Side side, int step, int lane, int lengthSteps, int phraseEndStep)
@@ -188,7 +190,10 @@ Style styleFor(int bpm)
 
 } // namespace
 
-double ChartGenerator::offsetOf(int songId) { return 0.0 - 40.0 * double((songId * 3) % 7); }
+double ChartGenerator::offsetOf(int songId)
+{
+    return 0.0 - 40.0 * double((songId * 3) % 7);
+}
 
 Chart ChartGenerator::generate(int songId)
 {

@@ -9,8 +9,8 @@
 namespace content {
 
 struct ScoreNote {
-    double time { 0 };    // Chart milliseconds.
-    int lane { 0 };       // 0 left, 1 down, 2 up, 3 right.
+    double time { 0 }; // Chart milliseconds.
+    int lane { 0 }; // 0 left, 1 down, 2 up, 3 right.
     double sustain { 0 }; // Milliseconds; 0 for a tap.
     bool player { false }; // The player's note (else the opponent's).
 };
@@ -21,8 +21,8 @@ public:
     static constexpr double maxChartMs = 15.0 * 60.0 * 1000.0;
     static constexpr double maxSustainMs = 60.0 * 1000.0;
 
-    double bpm { 120 };    // From "song"."bpm" when it is a sensible number.
-    double offset { 0 };   // From "song"."offset"; 0 when absent.
+    double bpm { 120 }; // From "song"."bpm" when it is a sensible number.
+    double offset { 0 }; // From "song"."offset"; 0 when absent.
     int sectionCount { 0 };
     std::vector<ScoreNote> notes; // Ascending by time, ties in chart order.
 

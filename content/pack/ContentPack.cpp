@@ -54,7 +54,8 @@ ContentPack::ContentPack(std::filesystem::path overrideFolder)
     m_charts.reserve(entries.size());
     for (int id = 0; id < int(entries.size()); ++id) {
         SongEntry const& entry = entries[std::size_t(id)];
-        SongInfo song { id, std::string(entry.name), Catalogue::albumOf(id), entry.charId, 0, entry.bpm, 0, false };
+        SongInfo song { id, std::string(entry.name), Catalogue::albumOf(id), entry.charId, 0, entry.bpm, 0,
+            false };
         std::string chart = ChartGenerator::generate(id).toJson();
 
         if (!m_overrideFolder.empty()) {

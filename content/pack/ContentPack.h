@@ -16,22 +16,22 @@ namespace content {
 // One song record: the fields the game's song list is authored with, and what they came from.
 struct SongInfo {
     int id { 0 };
-    std::string name;     // Title and audio resource name ("Music/" + name).
-    int album { 0 };      // Album id, 0..16.
-    int charId { 0 };     // Opponent index, 0..35.
-    float offset { 0 };   // Chart milliseconds at audio position 0 (the chart's "song"."offset", else 0).
-    int bpm { 0 };        // Tempo of the generated song.
+    std::string name; // Title and audio resource name ("Music/" + name).
+    int album { 0 }; // Album id, 0..16.
+    int charId { 0 }; // Opponent index, 0..35.
+    float offset { 0 }; // Chart milliseconds at audio position 0 (the chart's "song"."offset", else 0).
+    int bpm { 0 }; // Tempo of the generated song.
     double seconds { 0 }; // Length of the generated music.
     bool chartOverridden { false }; // The chart came from the content folder.
 };
 
 struct SpriteSet {
-    std::vector<Picture> noteArrows;      // 60, index = lane + 4 × note skin.
-    std::vector<Picture> noteTails;       // 60, indexed like the arrows.
-    std::vector<Picture> opponentIcons;   // 36, index = opponent, named opponent + "_icon".
-    std::vector<Picture> playerIcons;     // 33, index = character skin, named character + "_icon".
-    std::vector<Picture> countdown;       // 4, index = count (0 is "go").
-    std::vector<Picture> grades;          // 4, index = judgement grade.
+    std::vector<Picture> noteArrows; // 60, index = lane + 4 × note skin.
+    std::vector<Picture> noteTails; // 60, indexed like the arrows.
+    std::vector<Picture> opponentIcons; // 36, index = opponent, named opponent + "_icon".
+    std::vector<Picture> playerIcons; // 33, index = character skin, named character + "_icon".
+    std::vector<Picture> countdown; // 4, index = count (0 is "go").
+    std::vector<Picture> grades; // 4, index = judgement grade.
 };
 
 // Everything is generated from fixed seeds, the same on every machine. Files in the override folder

@@ -7,8 +7,8 @@
 namespace content {
 
 struct PcmAudio {
-    int sampleRate { 22050 };   // Frames per second.
-    int channels { 1 };         // 1 mono, 2 stereo (interleaved left, right).
+    int sampleRate { 22050 }; // Frames per second.
+    int channels { 1 }; // 1 mono, 2 stereo (interleaved left, right).
     std::vector<float> samples; // Interleaved by channel, [-1.0f..1.0f].
 
     std::size_t frameCount() const { return channels > 0 ? samples.size() / std::size_t(channels) : 0; }

@@ -12,7 +12,7 @@ namespace content {
 namespace {
 
 struct Vowel {
-    double first;  // Formant frequencies in Hz.
+    double first; // Formant frequencies in Hz.
     double second;
 };
 
@@ -72,8 +72,8 @@ PcmAudio VoiceSynth::voice(int opponent, int lane)
     double const vibratoDepth = 0.006 + 0.002 * (opponent % 4);
     double const breath = 0.04 * (opponent % 3);
     Vowel const vowel = laneVowels[std::size_t(lane)];
-    // Deeper voices get their formants a little lower.
-    double const formantScale = 0.9 + 0.01 * ((opponent * 7) % 24);
+    // Each opponent has a vocal tract of its own size.
+    double const formantScale = 0.85 + 0.01 * opponent;
     Resonator first(vowel.first * formantScale, 0.97);
     Resonator second(vowel.second * formantScale, 0.975);
 
@@ -89,7 +89,8 @@ PcmAudio VoiceSynth::voice(int opponent, int lane)
         // A slight upward scoop into the note, as singers do.
         double const scoop = 1.0 - 0.03 * std::max(0.0, 1.0 - t / 0.08);
         phase += pitch * scoop * (1.0 + vibratoDepth * SynthMath::sine(vibrato)) / sampleRate;
-        phase -= std::floor(phase);
+        if (phase >= 1.0)
+            phase -= 1.0;
         vibrato += 5.0 / sampleRate;
         // A sawtooth buzz stands in for the vocal folds.
         double const buzz = 2.0 * phase - 1.0 + breath * SynthMath::noise(noise);

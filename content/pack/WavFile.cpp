@@ -40,7 +40,11 @@ void putU16(std::vector<std::uint8_t>& out, std::uint16_t value)
     out.push_back(std::uint8_t(value >> 8));
 }
 
-void putTag(std::vector<std::uint8_t>& out, char const* tag) { out.insert(out.end(), tag, tag + 4); }
+void putTag(std::vector<std::uint8_t>& out, char const* tag)
+{
+    for (int i = 0; i < 4; ++i)
+        out.push_back(std::uint8_t(tag[i]));
+}
 
 constexpr std::uint16_t formatPcm = 1;
 constexpr std::uint16_t formatFloat = 3;

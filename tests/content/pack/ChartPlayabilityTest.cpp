@@ -33,7 +33,8 @@ std::vector<Note> readNotes(nlohmann::json const& chart)
             notes.push_back({ entry[0].get<float>(), raw % 4, entry[2].get<float>(), mustHit != other });
         }
     }
-    std::stable_sort(notes.begin(), notes.end(), [](Note const& a, Note const& b) { return a.time < b.time; });
+    std::stable_sort(
+        notes.begin(), notes.end(), [](Note const& a, Note const& b) { return a.time < b.time; });
     return notes;
 }
 
@@ -41,7 +42,10 @@ std::vector<Note> readNotes(nlohmann::json const& chart)
 constexpr std::array<float, 2> heights { 2208.0f, 2760.0f };
 constexpr std::array<int, 2> frameRates { 30, 60 };
 
-float scrollSpeed(float height) { return 3.0f * height / 5000.0f; } // Units per millisecond.
+float scrollSpeed(float height)
+{
+    return 3.0f * height / 5000.0f;
+} // Units per millisecond.
 
 // The tail rule: a long note keeps a tail only past 200 units of sustain, and its tail ends at H.
 struct Tail {
@@ -231,9 +235,12 @@ TEST_F(Charts, BotWinsEveryRound)
                                          : note.time;
         }
         EXPECT_GT(health, 2.0f);
-        EXPECT_NEAR(health, 2.0f + 0.2f * float(std::count_if(notes.begin(), notes.end(), [](Note const& n) {
-            return n.player;
-        })), 0.01f * float(notes.size()));
+        EXPECT_NEAR(health,
+            2.0f
+                + 0.2f
+                    * float(
+                        std::count_if(notes.begin(), notes.end(), [](Note const& n) { return n.player; })),
+            0.01f * float(notes.size()));
     }
 }
 
