@@ -7,7 +7,7 @@
 
 namespace content {
 
-Colour Colour::fromHsv(double hue, double saturation, double value, std::uint8_t alpha)
+Canvas::Colour Canvas::fromHsv(double hue, double saturation, double value, std::uint8_t alpha)
 {
     hue -= 360.0 * std::floor(hue / 360.0);
     double const chroma = value * saturation;
@@ -40,12 +40,12 @@ Colour Colour::fromHsv(double hue, double saturation, double value, std::uint8_t
     return { channel(r), channel(g), channel(b), alpha };
 }
 
-Colour Colour::scaled(double factor) const
+Canvas::Colour Canvas::scaled(Colour colour, double factor)
 {
     auto channel = [factor](std::uint8_t c) {
         return std::uint8_t(std::clamp(std::lround(double(c) * factor), 0L, 255L));
     };
-    return { channel(r), channel(g), channel(b), a };
+    return { channel(colour.r), channel(colour.g), channel(colour.b), colour.a };
 }
 
 Canvas::Canvas(int width, int height)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "content/pack/Picture.h"
+#include "platform/core/Color32.h"
 
 #include <cstdint>
 #include <span>
@@ -11,17 +12,6 @@
 
 namespace content {
 
-struct Colour {
-    std::uint8_t r { 0 };
-    std::uint8_t g { 0 };
-    std::uint8_t b { 0 };
-    std::uint8_t a { 255 };
-
-    // Hue in degrees [0..360), saturation and value [0..1].
-    static Colour fromHsv(double hue, double saturation, double value, std::uint8_t alpha = 255);
-    Colour scaled(double factor) const; // Brighter above 1, darker below; alpha kept.
-};
-
 struct Point {
     double x { 0 }; // Pixels from the left edge.
     double y { 0 }; // Pixels from the top edge.
@@ -29,7 +19,14 @@ struct Point {
 
 class Canvas {
 public:
+    using Colour = platform::Color32;
+
     Canvas(int width, int height);
+
+    // Hue in degrees [0..360), saturation and value [0..1].
+    static Colour fromHsv(double hue, double saturation, double value, std::uint8_t alpha = 255);
+    // Brighter above 1, darker below; alpha kept.
+    static Colour scaled(Colour colour, double factor);
 
     // Shapes are smoothed at their edges by 4 × 4 samples per pixel, blended over what is there.
     void fillPolygon(std::span<Point const> points, Colour colour);

@@ -11,6 +11,8 @@ namespace content {
 
 namespace {
 
+using Colour = Canvas::Colour;
+
 constexpr std::array<std::string_view, 4> laneNames { "Left", "Down", "Up", "Right" };
 // Base hues of the lanes: violet, cyan, green, red.
 constexpr std::array<double, 4> laneHues { 285, 190, 120, 355 };
@@ -22,7 +24,7 @@ Colour laneColour(int skin, int lane)
     double const hue = laneHues[std::size_t(lane)] + 24.0 * (skin % 5) * (group == 1 ? -1 : 1);
     static constexpr std::array<double, 3> saturations { 0.75, 0.55, 0.95 };
     static constexpr std::array<double, 3> values { 0.95, 1.0, 0.8 };
-    return Colour::fromHsv(hue, saturations[std::size_t(group)], values[std::size_t(group)]);
+    return Canvas::fromHsv(hue, saturations[std::size_t(group)], values[std::size_t(group)]);
 }
 
 // Shapes are drawn pointing up in a box of [-1, 1]²; the lane turns them.
@@ -91,7 +93,7 @@ Picture SpritePainter::noteArrow(int skin, int lane)
     lane = std::clamp(lane, 0, 3);
     Canvas canvas(arrowSize, arrowSize);
     Colour const colour = laneColour(skin, lane);
-    Colour const outline = colour.scaled(0.35);
+    Colour const outline = Canvas::scaled(colour, 0.35);
     int const family = skin % 5;
     double const size = arrowSize;
     if (family == 3) {
@@ -101,7 +103,7 @@ Picture SpritePainter::noteArrow(int skin, int lane)
     } else {
         canvas.fillPolygon(placed(shapeFor(family, 1.08), lane, size), outline);
         canvas.fillPolygon(placed(shapeFor(family, 0.9), lane, size), colour);
-        canvas.fillPolygon(placed(shapeFor(family, 0.45), lane, size), colour.scaled(1.35));
+        canvas.fillPolygon(placed(shapeFor(family, 0.45), lane, size), Canvas::scaled(colour, 1.35));
     }
     return canvas.take("NoteArrow_" + std::to_string(skin) + "_" + std::string(laneNames[std::size_t(lane)]));
 }
@@ -114,7 +116,7 @@ Picture SpritePainter::noteTail(int skin, int lane)
     Colour colour = laneColour(skin, lane);
     colour.a = 210;
     canvas.fillRoundedRect(1, 0, tailWidth - 1, tailHeight, 5, colour);
-    Colour core = colour.scaled(1.4);
+    Colour core = Canvas::scaled(colour, 1.4);
     core.a = 230;
     canvas.fillRoundedRect(tailWidth * 0.35, 0, tailWidth * 0.65, tailHeight, 2, core);
     return canvas.take("NoteTail_" + std::to_string(skin) + "_" + std::string(laneNames[std::size_t(lane)]));
@@ -124,8 +126,8 @@ Picture SpritePainter::icon(std::string_view name, int index, int count, IconSha
 {
     Canvas canvas(iconSize, iconSize);
     double const size = iconSize;
-    Colour const colour = Colour::fromHsv(360.0 * index / std::max(1, count), 0.6, 0.9);
-    Colour const rim = colour.scaled(0.45);
+    Colour const colour = Canvas::fromHsv(360.0 * index / std::max(1, count), 0.6, 0.9);
+    Colour const rim = Canvas::scaled(colour, 0.45);
     if (shape == IconShape::Round) {
         canvas.fillCircle({ size / 2, size / 2 }, size * 0.48, rim);
         canvas.fillCircle({ size / 2, size / 2 }, size * 0.42, colour);
