@@ -240,7 +240,14 @@ Result<void> Json::decode(Value const& value, T& into, std::string const& where)
         return mismatch(where, "an integer", value);
     } else if constexpr (std::is_floating_point_v<U>) {
         if (value.is_number()) {
-            into = static_cast<U>(value.get<double>());
+            double const raw = value.get<double>();
+            if constexpr (std::is_same_v<U, float>) {
+                // Narrowing a double that would round past the float's largest value is undefined
+                // behaviour, not infinity: 2^128 - 2^103 is where rounding stops at that value.
+                if (std::abs(raw) >= std::ldexp(1.0, 128) - std::ldexp(1.0, 103))
+                    return fail(where + ": " + dump(value) + " is out of range");
+            }
+            into = static_cast<U>(raw);
             return {};
         }
         // NaN and infinities are written as null; reading them back gives NaN rather than a

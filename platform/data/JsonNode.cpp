@@ -128,9 +128,12 @@ float JsonNode::asFloat() const
 
 float JsonNode::toFloat() const
 {
+    float out = 0;
     if (!m_value->is_number())
         wrongKind("a number");
-    return static_cast<float>(m_value->get<double>());
+    if (auto result = Json::decode(*m_value, out, m_path); !result)
+        throw FormatError(result.error().message);
+    return out;
 }
 
 double JsonNode::toDouble() const

@@ -66,6 +66,13 @@ namespace {
                     + object.members[i].first + ", its schema says " + name);
             if (!Nrbf::fitsMemberType(object.members[i].second, type))
                 return fail("record stream: " + object.className + "." + name + " holds a value of another type");
+            // The reader refuses a map with a key twice, so the writer must not make one.
+            if (auto const* map = std::get_if<Nrbf::StringMap>(&object.members[i].second)) {
+                std::set<std::string_view> keys;
+                for (auto const& [key, text] : *map)
+                    if (!keys.insert(key).second)
+                        return fail("record stream: " + object.className + "." + name + " holds the key " + key + " twice");
+            }
         }
         return {};
     }
@@ -556,6 +563,8 @@ Result<std::vector<std::uint8_t>> NrbfGraph::write(Nrbf::Schema const& schema, s
     std::map<std::string, std::int32_t> metadataIds;
     for (auto const& object : objects) {
         Nrbf::ClassSchema const* schemaClass = nullptr;
+        if (object.className == schema.rootClassName)
+            return fail("record stream: " + object.className + " is the root class, not an item class");
         if (auto checked = checkObject(schema, object, schemaClass); !checked)
             return checked.error();
         std::int32_t const id = nextId++;

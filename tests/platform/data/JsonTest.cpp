@@ -126,6 +126,7 @@ TEST(Json, ReadRejectsNonObjectsAndMismatchesNamingTheKey)
         { "negative for unsigned", R"({"small":-1})", "small: -1 is out of range" },
         { "number for a bool", R"({"where":true})", "where: expected a string, got boolean" },
         { "string for a double", R"({"duration":"x"})", "duration: expected a number" },
+        { "float out of range", R"({"inner":{"weights":[1e39]}})", "inner.weights[0]: 1e+39 is out of range" },
         { "nested mismatch", R"({"inner":{"weights":[1,"a"]}})", "inner.weights[1]: expected a number" },
         { "map value mismatch", R"({"detail":{"k":1}})", "detail.k: expected a string" },
         { "array for an object", R"({"inner":[]})", "inner: expected an object, got array" },

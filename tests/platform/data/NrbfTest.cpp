@@ -143,6 +143,9 @@ TEST(Nrbf, WriterRefusesObjectsOutsideTheSchema)
         { { "Hublo.CSLevelLog", { { "clientTime", std::int64_t { 1 } } } } },
         { { "Hublo.CSResourceLog", { { "clientTime", std::int32_t { 1 } }, { "detail", std::monostate {} }, { "ratio", 0.0 } } } },
         { { "Hublo.CSResourceLog", { { "clientTime", std::int64_t { 1 } }, { "ratio", std::monostate {} }, { "detail", 0.0 } } } },
+        { { "Hublo.CSResourceLog", { { "clientTime", std::int64_t { 1 } },
+                                       { "detail", Nrbf::StringMap { { "k", "1" }, { "k", "2" } } }, { "ratio", 0.0 } } } },
+        { { "Hublo.MessageQueue", {} } },
     };
     for (auto const& objects : bad)
         EXPECT_FALSE(Nrbf::writeObjects(schema, objects));
