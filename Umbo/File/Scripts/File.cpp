@@ -78,7 +78,10 @@ struct FileWork {
             return Outcome::Written;
         }
 
-        auto bytes = platform::Files::readAllBytes(path);
+        // A folder in the file's place is no damaged file: it is not ours to replace.
+        auto bytes = platform::Files::isDirectory(path) ? platform::Result<std::vector<std::uint8_t>>(
+                         platform::fail("a folder stands at the file's path"))
+                                                        : platform::Files::readAllBytes(path);
         if (!bytes) {
             platform::Log::error("Can't read save file " + path
                 + ", leaving it untouched and using the defaults.\n" + bytes.error().message);

@@ -1,0 +1,285 @@
+// tests/Umbo/File/Scripts/FileTest.cpp
+#include "Umbo/File/Scripts/File.h"
+
+#include "Umbo/Audio/Scripts/AudioData.h"
+#include "Umbo/File/Scripts/Device.h"
+#include "Umbo/File/Scripts/FileDelegate.h"
+#include "platform/data/Files.h"
+#include "platform/data/Nrbf.h"
+#include "tests/support/EngineHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr char defaultsJson[] = R"({"enableMusic":true,"enableSound":true})";
+
+// The enciphered file of the defaults with the default settings, built by hand from the openssl
+// vector of CryptographyTest (see there) and the record layout: header 00 01000000 FFFFFFFF
+// 01000000 00000000, string record 06 01000000 40 <64 Base64 bytes>, end 0B.
+constexpr char defaultsRecordHex[]
+    = "0001000000ffffffff0100000000000000060100000040"
+      "445550666554574e66375059356631626c336e53444545583068494d6f7970335552356e44"
+      "49796e75457971784a2f76306e306e6a355250774735576d4370310b";
+
+Bytes fromHex(std::string_view hex)
+{
+    Bytes out;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        out.push_back(static_cast<std::uint8_t>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
+    return out;
+}
+
+Bytes bytesOf(std::string_view text)
+{
+    return Bytes(text.begin(), text.end());
+}
+
+// A second persisted class, to tell file names apart.
+class Counter final : public Umbo::Serializable<Counter> {
+public:
+    PLATFORM_TYPE_NAME(Counter, "Probe.Counter")
+    int count { 0 };
+};
+BOOST_DESCRIBE_STRUCT(Counter, (), (count))
+
+class FileTest : public testing::Test {
+protected:
+    FileTest()
+        : settings(defaultSettings())
+    {
+    }
+    ~FileTest() override
+    {
+        settings = Umbo::Device {};
+        platform::Files::simulateWriteFailure(std::nullopt);
+    }
+
+    // One settings asset for the process, put back to its defaults for each test.
+    static Umbo::Device& defaultSettings()
+    {
+        static bool const registered = [] {
+            auto asset = std::make_shared<Umbo::Device>();
+            Umbo::Device::resources().registerProvider<Umbo::Device>(
+                [asset](std::string const& path) { return path == "Device" ? asset : nullptr; });
+            return true;
+        }();
+        (void)registered;
+        Umbo::Device& device = Umbo::Device::instance();
+        device = Umbo::Device {};
+        return device;
+    }
+
+    std::filesystem::path audioFile() const { return harness.dataFolder() / "(Umbo.Audio+Data).qd"; }
+
+    Bytes read(std::filesystem::path const& file) const
+    {
+        std::ifstream in(file, std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), {});
+    }
+
+    void write(std::filesystem::path const& file, Bytes const& bytes) const
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<char const*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    Umbo::Device& settings;
+    support::EngineHarness harness;
+};
+
+struct DamagedCase {
+    char const* name;
+    bool encrypt;
+    Bytes content;
+};
+
+} // namespace
+
+TEST_F(FileTest, FirstOpenWritesThePlainDefaults)
+{
+    auto data = Umbo::File::Open<Umbo::AudioData>("");
+    EXPECT_TRUE(data->enableMusic);
+    EXPECT_TRUE(data->enableSound);
+    EXPECT_EQ(data->path(), audioFile().string());
+    EXPECT_EQ(read(audioFile()), bytesOf(defaultsJson));
+    EXPECT_EQ(harness.log().count(platform::LogLevel::Info), 1u); // The relay's creation only.
+}
+
+TEST_F(FileTest, FirstOpenWritesTheEncipheredDefaults)
+{
+    settings.encrypt = true;
+    auto data = Umbo::File::Open<Umbo::AudioData>("");
+    EXPECT_EQ(read(audioFile()), fromHex(defaultsRecordHex));
+    EXPECT_TRUE(data->enableMusic);
+}
+
+TEST_F(FileTest, ReadsWhatWasSavedInBothModes)
+{
+    for (bool encrypt : { false, true }) {
+        SCOPED_TRACE(encrypt ? "enciphered" : "plain");
+        settings.encrypt = encrypt;
+        std::filesystem::remove(audioFile());
+        auto data = Umbo::File::Open<Umbo::AudioData>("");
+        data->enableMusic = false;
+        Umbo::File::Save(*data);
+        auto again = Umbo::File::Open<Umbo::AudioData>("");
+        EXPECT_NE(again.get(), data.get());
+        EXPECT_FALSE(again->enableMusic);
+        EXPECT_TRUE(again->enableSound);
+    }
+    // Keys the text lacks keep their defaults; unknown keys are ignored.
+    settings.encrypt = false;
+    write(audioFile(), bytesOf(R"({"enableSound":false,"volume":3})"));
+    auto partial = Umbo::File::Open<Umbo::AudioData>("");
+    EXPECT_TRUE(partial->enableMusic);
+    EXPECT_FALSE(partial->enableSound);
+}
+
+TEST_F(FileTest, UnreadableFileIsReplacedByTheDefaults)
+{
+    auto const record = fromHex(defaultsRecordHex);
+    auto const recordOf = [](std::string_view text) { return platform::Nrbf::writeString(text); };
+    const DamagedCase cases[] = {
+        { "text that is no JSON", false, bytesOf("{enableMusic") },
+        { "JSON that is no object", false, bytesOf("[true]") },
+        { "a field of the wrong type", false, bytesOf(R"({"enableMusic":"yes"})") },
+        { "empty plain file", false, {} },
+        { "enciphered file read as plain", false, record },
+        { "plain file read as enciphered", true, bytesOf(defaultsJson) },
+        { "empty enciphered file", true, {} },
+        { "truncated record stream", true, Bytes(record.begin(), record.begin() + 40) },
+        { "record stream with trailing bytes", true,
+            [&] {
+                auto b = record;
+                b.push_back(0);
+                return b;
+            }() },
+        { "root that is not a string", true, fromHex("0001000000ffffffff01000000000000000808050000000b") },
+        { "Base64 that does not decode", true, recordOf("not Base64!") },
+        { "Base64 of a partial block", true, recordOf("YWJj") },
+        { "cipher of text that is no JSON", true, recordOf("UD6Zipg9RE7j0UtjvIXazg==") },
+    };
+    settings.logType = Umbo::LogType::Error;
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings.encrypt = c.encrypt;
+        write(audioFile(), c.content);
+        harness.log().clear();
+        auto data = Umbo::File::Open<Umbo::AudioData>("");
+        EXPECT_TRUE(data->enableMusic);
+        EXPECT_TRUE(data->enableSound);
+        EXPECT_EQ(data->path(), audioFile().string());
+        EXPECT_EQ(read(audioFile()), c.encrypt ? record : bytesOf(defaultsJson));
+        ASSERT_EQ(harness.log().count(platform::LogLevel::Error), 1u);
+        EXPECT_TRUE(harness.log().contains(platform::LogLevel::Error,
+            "Can't deserialize, file format not found.\nAttemping create another file. \n"));
+    }
+}
+
+TEST_F(FileTest, StorageLogsFollowTheFlags)
+{
+    for (int flags : { 0, 3 }) {
+        SCOPED_TRACE(flags);
+        settings.logType = static_cast<Umbo::LogType>(flags);
+        write(audioFile(), bytesOf("damaged"));
+        harness.log().clear();
+        auto data = Umbo::File::Open<Umbo::AudioData>("");
+        harness.quit();
+        std::size_t const expected = flags == 0 ? 0 : 1;
+        EXPECT_EQ(harness.log().count(platform::LogLevel::Error), expected);
+        EXPECT_EQ(harness.log().contains(platform::LogLevel::Info, "File Openned.\n" + audioFile().string()),
+            flags != 0);
+        EXPECT_EQ(harness.log().contains(platform::LogLevel::Info,
+                      "File saved, event OnApplicationQuit\n" + audioFile().string()),
+            flags != 0);
+        harness.restart();
+    }
+}
+
+TEST_F(FileTest, QuitSavesTheFirstObjectOfEachPath)
+{
+    auto first = Umbo::File::Open<Umbo::AudioData>("");
+    auto second = Umbo::File::Open<Umbo::AudioData>("");
+    auto other = Umbo::File::Open<Umbo::AudioData>("Other");
+    auto counter = Umbo::File::Open<Counter>("");
+    EXPECT_NE(first.get(), second.get());
+    first->enableMusic = false;
+    second->enableSound = false;
+    other->enableSound = false;
+    counter->count = 4;
+    EXPECT_EQ(Umbo::FileDelegate::instance().openedFiles.size(), 3u);
+
+    harness.quit();
+    EXPECT_EQ(read(audioFile()), bytesOf(R"({"enableMusic":false,"enableSound":true})"));
+    EXPECT_EQ(read(harness.dataFolder() / "(Umbo.Audio+Data)Other.qd"),
+        bytesOf(R"({"enableMusic":true,"enableSound":false})"));
+    EXPECT_EQ(read(harness.dataFolder() / "(Probe.Counter).qd"), bytesOf(R"({"count":4})"));
+}
+
+TEST_F(FileTest, PauseSavesOnlyWithTheOnPauseSetting)
+{
+    auto quitOnly = Umbo::File::Open<Umbo::AudioData>("");
+    settings.saveEvent = Umbo::SaveEvent::OnPause;
+    auto pausing = Umbo::File::Open<Umbo::AudioData>("Pausing");
+    quitOnly->enableMusic = false;
+    pausing->enableMusic = false;
+    auto const pausingFile = harness.dataFolder() / "(Umbo.Audio+Data)Pausing.qd";
+
+    harness.pause(false);
+    EXPECT_EQ(read(pausingFile), bytesOf(defaultsJson));
+    harness.pause(true);
+    EXPECT_EQ(read(pausingFile), bytesOf(R"({"enableMusic":false,"enableSound":true})"));
+    EXPECT_EQ(read(audioFile()), bytesOf(defaultsJson));
+}
+
+TEST_F(FileTest, SwitchesSurviveARestart)
+{
+    Umbo::File::Open<Umbo::AudioData>("")->enableSound = false;
+    harness.restart();
+    EXPECT_FALSE(Umbo::File::Open<Umbo::AudioData>("")->enableSound);
+}
+
+TEST_F(FileTest, FailedSaveKeepsThePreviousFileAndIsLogged)
+{
+    auto data = Umbo::File::Open<Umbo::AudioData>("");
+    data->enableMusic = false;
+    platform::Files::simulateWriteFailure(4);
+    harness.log().clear();
+    harness.quit();
+    EXPECT_EQ(read(audioFile()), bytesOf(defaultsJson));
+    EXPECT_TRUE(
+        harness.log().contains(platform::LogLevel::Error, "Can't write save file " + audioFile().string()));
+}
+
+TEST_F(FileTest, FileThatCannotBeReadIsLeftAlone)
+{
+    // A folder in the file's place exists but cannot be read as a file.
+    std::filesystem::create_directory(audioFile());
+    std::filesystem::create_directory(audioFile() / "kept");
+    auto data = Umbo::File::Open<Umbo::AudioData>("");
+    EXPECT_TRUE(data->enableMusic);
+    EXPECT_TRUE(harness.log().contains(platform::LogLevel::Error, "Can't read save file"));
+    EXPECT_TRUE(Umbo::FileDelegate::instance().openedFiles.empty());
+    harness.quit();
+    EXPECT_TRUE(std::filesystem::exists(audioFile() / "kept"));
+}
+
+TEST_F(FileTest, SerializableInstanceIsOpenedOnceForTheProcess)
+{
+    write(harness.dataFolder() / "(Probe.Counter).qd", bytesOf(R"({"count":9})"));
+    Counter& counter = Counter::instance();
+    EXPECT_EQ(counter.count, 9);
+    EXPECT_EQ(&Counter::instance(), &counter);
+    counter.count = 10;
+    Counter::Save();
+    EXPECT_EQ(read(harness.dataFolder() / "(Probe.Counter).qd"), bytesOf(R"({"count":10})"));
+}
