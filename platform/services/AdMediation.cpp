@@ -176,4 +176,17 @@ void AdMediation::reset()
     *this = AdMediation {};
 }
 
+void AdMediation::endRun()
+{
+    // An ad left on screen ended with the program; its close will never come.
+    m_showing = false;
+    m_interstitialOpened.clear();
+    m_interstitialClosed.clear();
+    m_rewardedVideoOpened.clear();
+    m_rewardedVideoRewarded.clear();
+    m_rewardedVideoClosed.clear();
+    m_offerwallAvailabilityChanged.clear();
+    m_offerwallShowFailed.clear();
+}
+
 } // namespace platform

@@ -91,6 +91,8 @@ public:
     ServiceCalls const& calls() const { return m_calls; }
     // The default policy, nothing loaded, no listeners, the record cleared.
     void reset();
+    // The program ended: listeners go, and an ad left on screen is gone; policy and record stay.
+    void endRun();
 
 private:
     void reportOfferwallAvailability(bool available, double delaySeconds);

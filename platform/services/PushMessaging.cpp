@@ -87,4 +87,10 @@ void PushMessaging::sendMessage(PushMessage message, double delaySeconds)
 
 void PushMessaging::reset() { *this = PushMessaging {}; }
 
+void PushMessaging::endRun()
+{
+    m_tokenReceived.clear();
+    m_messageReceived.clear();
+}
+
 } // namespace platform

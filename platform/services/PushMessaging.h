@@ -60,6 +60,8 @@ public:
     std::set<std::string> const& subscribedTopics() const { return m_subscribed; }
     ServiceCalls const& calls() const { return m_calls; }
     void reset();
+    // The program ended: listeners go; scripts, topics and record stay.
+    void endRun();
 
 private:
     MessagingTask request(Operation operation, std::string topic);

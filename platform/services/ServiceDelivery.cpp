@@ -1,5 +1,6 @@
 #include "platform/services/ServiceDelivery.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
 #include <atomic>
@@ -69,12 +70,18 @@ void ServiceDelivery::deliver(double delaySeconds, Task task)
     auto answer = std::make_shared<Pending>();
     {
         std::lock_guard lock(bindingMutex);
-        if (!binding.queue) {
-            Log::error("Simulated service answer dropped: no main-thread queue is bound");
-            return;
-        }
         answer->queue = binding.queue;
         answer->clock = binding.clock;
+    }
+    if (!answer->queue) {
+        auto* engine = Engine::current();
+        if (!engine) {
+            Log::error("Simulated service answer dropped: no engine runs and no main-thread queue is bound");
+            return;
+        }
+        // The answer lives in this engine's queue, so the engine outlives every reading of its clock.
+        answer->queue = &engine->dispatchQueue();
+        answer->clock = [engine] { return engine->time().unscaledTime(); };
     }
     answer->due = answer->clock() + (delaySeconds > 0 ? delaySeconds : 0);
     answer->generation = generation.load();

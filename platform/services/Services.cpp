@@ -66,4 +66,12 @@ void Services::reset()
     audienceNetwork().reset();
 }
 
+void Services::endRun()
+{
+    ServiceDelivery::cancelPending();
+    analytics().joinWorkers();
+    adMediation().endRun();
+    pushMessaging().endRun();
+}
+
 } // namespace platform

@@ -1,6 +1,7 @@
 // StoreUpdate.h: the simulated store's in-app update service: update information and the update flow.
 #pragma once
 
+#include "platform/core/CustomWait.h"
 #include "platform/services/ServiceCalls.h"
 
 #include <memory>
@@ -45,10 +46,11 @@ struct AppUpdateInfo {
 enum class UpdateStatus { Pending, Installed, Failed, Cancelled };
 
 // The asynchronous update-information request. Copies share one request; isDone() turns true on
-// the main thread in a later frame (a routine waits with Until { [request] { return request.isDone(); } }).
-class AppUpdateInfoRequest {
+// the main thread in a later frame. A routine waits for it with `co_await request;`.
+class AppUpdateInfoRequest : public CustomWait {
 public:
     AppUpdateInfoRequest();
+    bool keepWaiting() override { return !isDone(); }
     bool isDone() const { return m_state->done; }
     bool isSuccessful() const { return m_state->done && m_state->error == UpdateErrorCode::NoError; }
     UpdateErrorCode error() const { return m_state->error; }
@@ -67,10 +69,11 @@ private:
     std::shared_ptr<State> m_state;
 };
 
-// The asynchronous update flow: done with a final status.
-class AppUpdateRequest {
+// The asynchronous update flow: done with a final status. Awaitable like the information request.
+class AppUpdateRequest : public CustomWait {
 public:
     AppUpdateRequest();
+    bool keepWaiting() override { return !isDone(); }
     bool isDone() const { return m_state->status != UpdateStatus::Pending; }
     UpdateStatus status() const { return m_state->status; }
     UpdateErrorCode error() const { return m_state->error; }

@@ -1,6 +1,7 @@
 #include "tests/support/EngineHarness.h"
 
 #include "platform/core/SignalHub.h"
+#include "platform/services/Services.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -44,8 +45,9 @@ EngineHarness::EngineHarness(Options options)
     } else {
         m_dataFolder = m_options.dataFolder;
     }
-    // The hub outlives engines; each test starts from a clean one.
+    // The hub and the simulated services outlive engines; each test starts from clean ones.
     platform::SignalHub::reset();
+    platform::Services::reset();
     start();
 }
 
@@ -53,6 +55,7 @@ EngineHarness::~EngineHarness()
 {
     m_engine.reset();
     platform::SignalHub::reset();
+    platform::Services::reset();
     if (m_ownsFolder) {
         std::error_code ignored;
         std::filesystem::remove_all(m_dataFolder, ignored);
@@ -75,6 +78,7 @@ void EngineHarness::start()
 void EngineHarness::restart()
 {
     m_engine.reset();
+    platform::Services::endRun();
     m_backend = nullptr;
     start();
 }
