@@ -4,53 +4,26 @@
 
 namespace platform {
 
-DeviceInfo& Services::deviceInfo()
-{
-    static DeviceInfo service;
-    return service;
-}
+namespace {
 
-AdMediation& Services::adMediation()
-{
-    static AdMediation service;
-    return service;
-}
+    // Made on first use and kept until the process ends, like the device itself.
+    template <class Service>
+    Service& instance()
+    {
+        static Service service;
+        return service;
+    }
 
-Attribution& Services::attribution()
-{
-    static Attribution service;
-    return service;
-}
+} // namespace
 
-PushMessaging& Services::pushMessaging()
-{
-    static PushMessaging service;
-    return service;
-}
-
-StoreUpdate& Services::storeUpdate()
-{
-    static StoreUpdate service;
-    return service;
-}
-
-AndroidBridge& Services::androidBridge()
-{
-    static AndroidBridge service;
-    return service;
-}
-
-Analytics& Services::analytics()
-{
-    static Analytics service;
-    return service;
-}
-
-AudienceNetwork& Services::audienceNetwork()
-{
-    static AudienceNetwork service;
-    return service;
-}
+DeviceInfo& Services::deviceInfo() { return instance<DeviceInfo>(); }
+AdMediation& Services::adMediation() { return instance<AdMediation>(); }
+Attribution& Services::attribution() { return instance<Attribution>(); }
+PushMessaging& Services::pushMessaging() { return instance<PushMessaging>(); }
+StoreUpdate& Services::storeUpdate() { return instance<StoreUpdate>(); }
+AndroidBridge& Services::androidBridge() { return instance<AndroidBridge>(); }
+Analytics& Services::analytics() { return instance<Analytics>(); }
+AudienceNetwork& Services::audienceNetwork() { return instance<AudienceNetwork>(); }
 
 void Services::reset()
 {
