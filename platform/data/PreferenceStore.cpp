@@ -68,6 +68,34 @@ void PreferenceStore::deleteAll()
     m_dirty = true;
 }
 
+namespace {
+
+    using Values = std::map<std::string, std::variant<std::int32_t, std::string>, std::less<>>;
+
+    // All or nothing: a file with one bad value is damaged as a whole.
+    Result<Values> parseValues(std::string_view text)
+    {
+        auto parsed = Json::parse(text);
+        if (!parsed)
+            return parsed.error();
+        if (!parsed->is_object())
+            return fail("not a JSON object");
+        Values values;
+        for (auto const& [key, value] : parsed->items()) {
+            if (value.is_string()) {
+                values.emplace(key, value.get<std::string>());
+                continue;
+            }
+            std::int32_t number = 0;
+            if (!value.is_number_integer() || !Json::decode(value, number, key))
+                return fail(key + " is neither a 32-bit integer nor a string");
+            values.emplace(key, number);
+        }
+        return values;
+    }
+
+} // namespace
+
 Result<void> PreferenceStore::load(std::string_view path)
 {
     m_path = std::string(path);
@@ -78,25 +106,16 @@ Result<void> PreferenceStore::load(std::string_view path)
     auto text = Files::readAllText(path);
     if (!text)
         return fail("could not read the preferences at " + m_path + ": " + text.error().message);
-    auto parsed = Json::parse(*text);
-    if (!parsed)
-        return fail("damaged preferences at " + m_path + ": " + parsed.error().message);
-    if (!parsed->is_object())
-        return fail("damaged preferences at " + m_path + ": not a JSON object");
-
-    // All or nothing: a file with one bad value is damaged as a whole.
-    std::map<std::string, Value, std::less<>> values;
-    for (auto const& [key, value] : parsed->items()) {
-        if (value.is_string()) {
-            values.emplace(key, value.get<std::string>());
-            continue;
-        }
-        std::int32_t number = 0;
-        if (!value.is_number_integer() || !Json::decode(value, number, key))
-            return fail("damaged preferences at " + m_path + ": " + key + " is neither a 32-bit integer nor a string");
-        values.emplace(key, number);
+    auto values = parseValues(*text);
+    if (!values) {
+        // The next save replaces the damaged file, so keep its bytes beside it for a person to
+        // look at.
+        std::string const keptPath = m_path + ".damaged";
+        auto kept = Files::writeAllText(keptPath, *text);
+        return fail("damaged preferences at " + m_path + " (" + (kept ? "kept as " + keptPath : "could not keep a copy")
+            + "): " + values.error().message);
     }
-    m_values = std::move(values);
+    m_values = std::move(*values);
     return {};
 }
 

@@ -26,7 +26,7 @@ public:
 
     // Loads the file at `path` and remembers the path for save(). A missing file gives an empty
     // store. A damaged file also gives an empty store and an error to report; the file is left
-    // alone until a value is set, so nothing is lost before someone can look at it.
+    // alone until a value is set, and its bytes are kept beside it as `path` + ".damaged".
     [[nodiscard]] Result<void> load(std::string_view path);
 
     // Writes the values to the loaded path when they changed since the last load or save;

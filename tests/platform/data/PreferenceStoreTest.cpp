@@ -20,8 +20,13 @@ public:
                      .string())
     {
         fs::remove(m_path);
+        fs::remove(m_path + ".damaged");
     }
-    ~PreferenceFile() { fs::remove(m_path); }
+    ~PreferenceFile()
+    {
+        fs::remove(m_path);
+        fs::remove(m_path + ".damaged");
+    }
     std::string const& path() const { return m_path; }
 
 private:
@@ -107,6 +112,7 @@ TEST(PreferenceStore, ADamagedFileLoadsEmptyAndSurvivesUntilAValueIsSet)
         auto loaded = store.load(file.path());
         ASSERT_FALSE(loaded);
         EXPECT_NE(loaded.error().message.find("damaged"), std::string::npos);
+        EXPECT_EQ(*platform::Files::readAllText(file.path() + ".damaged"), c.content); // A copy for a person.
         EXPECT_FALSE(store.hasKey("a"));
         ASSERT_TRUE(store.save()); // Clean: nothing written.
         EXPECT_EQ(*platform::Files::readAllText(file.path()), c.content);
