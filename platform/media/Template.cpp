@@ -5,11 +5,11 @@
 namespace platform {
 
 std::shared_ptr<Template> Template::build(std::string name, std::function<void(GameObject& root)> const& build,
-    bool activeCopies)
+    CopiesStart copies)
 {
     std::shared_ptr<Template> made(new Template());
     made->m_name = name;
-    made->m_activeCopies = activeCopies;
+    made->m_copies = copies;
     made->m_object = GameObject::create(std::move(name), HideFlags::HideAndDontSave);
     made->m_object->setActive(false);
     if (build)
@@ -47,7 +47,7 @@ Ref<GameObject> Template::finish(Ref<GameObject> copy) const
         return copy;
     // Copies are ordinary scene objects: they end with their scene, unlike the template.
     copy->setHideFlags(HideFlags::None);
-    if (m_activeCopies)
+    if (m_copies == CopiesStart::Active)
         copy->setActive(true);
     return copy;
 }

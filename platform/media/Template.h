@@ -10,6 +10,8 @@
 
 namespace platform {
 
+enum class CopiesStart { Active, Inactive };
+
 // Content builds templates in code and registers them as resources ("Prefabs/" + name); a
 // template's components never run, since its object stays inactive, while its copies behave as
 // authored: a copy is active unless the template was authored inactive.
@@ -17,7 +19,7 @@ class Template {
 public:
     // Builds the object with build(root) on a fresh hidden root; the root is inactive meanwhile.
     static std::shared_ptr<Template> build(std::string name, std::function<void(GameObject& root)> const& build,
-        bool activeCopies = true);
+        CopiesStart copies = CopiesStart::Active);
 
     std::string const& name() const { return m_name; }
     // The template's own object: alive while the engine that built it runs.
@@ -38,7 +40,7 @@ private:
 
     std::string m_name;
     Ref<GameObject> m_object;
-    bool m_activeCopies { true };
+    CopiesStart m_copies { CopiesStart::Active };
 };
 
 } // namespace platform

@@ -50,8 +50,25 @@ TEST(Template, StaysAsleepWhileItsCopiesRun)
 TEST(Template, InactiveTemplatesGiveInactiveCopies)
 {
     support::EngineHarness harness;
-    auto made = Template::build("Hidden", [](GameObject& root) { root.addComponent<WakeCounter>(); }, false);
+    auto made = Template::build("Hidden", [](GameObject& root) { root.addComponent<WakeCounter>(); },
+        platform::CopiesStart::Inactive);
     auto copy = made->instantiate();
     EXPECT_FALSE(copy->activeSelf());
     EXPECT_EQ(copy->getComponent<WakeCounter>()->wakes, 0);
+}
+
+TEST(Template, OutlivesSceneLoadsWhileItsCopiesEndWithTheirScene)
+{
+    support::EngineHarness harness;
+    harness.engine().sceneRegistry().add("Boot", [] {});
+    harness.engine().sceneRegistry().add("Game", [] {});
+    harness.engine().loadScene("Boot");
+    harness.stepFrames(1);
+    auto made = opponent();
+    auto copy = made->instantiate();
+    harness.engine().loadScene("Game");
+    harness.stepFrames(2);
+    EXPECT_TRUE(made->object().alive());
+    EXPECT_FALSE(copy.alive());
+    EXPECT_TRUE(made->instantiate().alive());
 }
