@@ -9,11 +9,11 @@
 namespace platform {
 
 namespace {
-    float clampFinite(float value, float low, float high, float fallback)
-    {
-        return std::isnan(value) ? fallback : std::clamp(value, low, high);
-    }
+float clampFinite(float value, float low, float high, float fallback)
+{
+    return std::isnan(value) ? fallback : std::clamp(value, low, high);
 }
+} // namespace
 
 AudioSource::AudioSource() = default;
 
@@ -24,7 +24,10 @@ AudioSource::AudioSource(AudioSource const& other)
     // A copy starts silent; it plays once woken (playOnAwake) or asked.
 }
 
-void AudioSource::onWake() { Mixer::current().add(*this); }
+void AudioSource::onWake()
+{
+    Mixer::current().add(*this);
+}
 
 void AudioSource::onEnabled()
 {
@@ -32,7 +35,10 @@ void AudioSource::onEnabled()
         m_playback.play(m_settings.clip);
 }
 
-void AudioSource::onDisabled() { m_playback.stop(); }
+void AudioSource::onDisabled()
+{
+    m_playback.stop();
+}
 
 void AudioSource::play()
 {
@@ -43,13 +49,25 @@ void AudioSource::play()
     m_playback.play(m_settings.clip);
 }
 
-void AudioSource::pause() { m_playback.pause(); }
+void AudioSource::pause()
+{
+    m_playback.pause();
+}
 
-void AudioSource::unpause() { m_playback.unpause(); }
+void AudioSource::unpause()
+{
+    m_playback.unpause();
+}
 
-void AudioSource::stop() { m_playback.stop(); }
+void AudioSource::stop()
+{
+    m_playback.stop();
+}
 
-void AudioSource::setTime(float seconds) { m_playback.setPosition(seconds, m_settings.clip); }
+void AudioSource::setTime(float seconds)
+{
+    m_playback.setPosition(seconds, m_settings.clip);
+}
 
 void AudioSource::playOneShot(std::shared_ptr<AudioClip> clip, float volumeScale)
 {
@@ -72,13 +90,25 @@ void AudioSource::setClip(std::shared_ptr<AudioClip> clip)
     m_settings.clip = std::move(clip);
 }
 
-void AudioSource::setPriority(int priority) { m_settings.priority = std::clamp(priority, 0, 256); }
+void AudioSource::setPriority(int priority)
+{
+    m_settings.priority = std::clamp(priority, 0, 256);
+}
 
-void AudioSource::setVolume(float volume) { m_settings.volume = clampFinite(volume, 0, 1, m_settings.volume); }
+void AudioSource::setVolume(float volume)
+{
+    m_settings.volume = clampFinite(volume, 0, 1, m_settings.volume);
+}
 
-void AudioSource::setPitch(float pitch) { m_settings.pitch = clampFinite(pitch, -3, 3, m_settings.pitch); }
+void AudioSource::setPitch(float pitch)
+{
+    m_settings.pitch = clampFinite(pitch, -3, 3, m_settings.pitch);
+}
 
-void AudioSource::setStereoPan(float pan) { m_settings.stereoPan = clampFinite(pan, -1, 1, m_settings.stereoPan); }
+void AudioSource::setStereoPan(float pan)
+{
+    m_settings.stereoPan = clampFinite(pan, -1, 1, m_settings.stereoPan);
+}
 
 void AudioSource::setSpatialBlend(float blend)
 {
@@ -110,8 +140,8 @@ void AudioSource::applySettings(AudioSourceSettings const& settings)
 
 void AudioSource::advance(double seconds)
 {
-    m_playback.advance(seconds, m_settings.pitch, m_settings.loop ? AudioPlayback::Looping::Yes : AudioPlayback::Looping::No,
-        m_settings.clip);
+    m_playback.advance(seconds, m_settings.pitch,
+        m_settings.loop ? AudioPlayback::Looping::Yes : AudioPlayback::Looping::No, m_settings.clip);
 }
 
 void AudioSource::render(std::span<float> stereo, int sampleRate, double behind) const

@@ -46,7 +46,10 @@ public:
     // Another clip stops the source and puts it at 0; the same clip changes nothing.
     void setClip(std::shared_ptr<AudioClip> clip);
     std::shared_ptr<AudioMixerGroup> const& outputMixerGroup() const { return m_settings.outputMixerGroup; }
-    void setOutputMixerGroup(std::shared_ptr<AudioMixerGroup> group) { m_settings.outputMixerGroup = std::move(group); }
+    void setOutputMixerGroup(std::shared_ptr<AudioMixerGroup> group)
+    {
+        m_settings.outputMixerGroup = std::move(group);
+    }
     bool mute() const { return m_settings.mute; }
     void setMute(bool mute) { m_settings.mute = mute; }
     bool bypassEffects() const { return m_settings.bypassEffects; }

@@ -10,17 +10,17 @@
 namespace platform {
 
 namespace {
-    struct EngineMixer {
-        Engine* engine { nullptr };
-        std::weak_ptr<Mixer> mixer;
-    };
+struct EngineMixer {
+    Engine* engine { nullptr };
+    std::weak_ptr<Mixer> mixer;
+};
 
-    std::vector<EngineMixer>& mixers()
-    {
-        static std::vector<EngineMixer> all;
-        return all;
-    }
+std::vector<EngineMixer>& mixers()
+{
+    static std::vector<EngineMixer> all;
+    return all;
 }
+} // namespace
 
 Mixer& Mixer::current()
 {

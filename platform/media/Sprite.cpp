@@ -3,8 +3,11 @@
 namespace platform {
 
 namespace {
-    float positiveOr100(float pixelsPerUnit) { return pixelsPerUnit > 0 ? pixelsPerUnit : 100.0f; }
+float positiveOr100(float pixelsPerUnit)
+{
+    return pixelsPerUnit > 0 ? pixelsPerUnit : 100.0f;
 }
+} // namespace
 
 Sprite::Sprite(std::string name, std::shared_ptr<Texture> texture, float pixelsPerUnit)
     : m_name(std::move(name))
@@ -22,8 +25,8 @@ Sprite::Sprite(std::string name, Vector2 pixelSize, float pixelsPerUnit)
 {
 }
 
-std::shared_ptr<Sprite> Sprite::fromPixels(std::string name, int width, int height, std::vector<std::uint8_t> rgba,
-    float pixelsPerUnit)
+std::shared_ptr<Sprite> Sprite::fromPixels(
+    std::string name, int width, int height, std::vector<std::uint8_t> rgba, float pixelsPerUnit)
 {
     auto texture = std::make_shared<Texture>(name, width, height, std::move(rgba));
     return std::make_shared<Sprite>(std::move(name), std::move(texture), pixelsPerUnit);

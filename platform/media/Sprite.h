@@ -17,8 +17,8 @@ public:
     Sprite(std::string name, Vector2 pixelSize, float pixelsPerUnit = 100);
 
     // A sprite on a texture of its own made from RGBA bytes (width × height × 4, rows top first).
-    static std::shared_ptr<Sprite> fromPixels(std::string name, int width, int height,
-        std::vector<std::uint8_t> rgba, float pixelsPerUnit = 100);
+    static std::shared_ptr<Sprite> fromPixels(
+        std::string name, int width, int height, std::vector<std::uint8_t> rgba, float pixelsPerUnit = 100);
 
     std::string const& name() const { return m_name; }
     Vector2 pixelSize() const { return m_pixelSize; } // Width and height in pixels.

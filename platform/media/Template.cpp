@@ -4,8 +4,8 @@
 
 namespace platform {
 
-std::shared_ptr<Template> Template::build(std::string name, std::function<void(GameObject& root)> const& build,
-    CopiesStart copies)
+std::shared_ptr<Template> Template::build(
+    std::string name, std::function<void(GameObject& root)> const& build, CopiesStart copies)
 {
     std::shared_ptr<Template> made(new Template());
     made->m_name = name;

@@ -18,8 +18,8 @@ enum class CopiesStart { Active, Inactive };
 class Template {
 public:
     // Builds the object with build(root) on a fresh hidden root; the root is inactive meanwhile.
-    static std::shared_ptr<Template> build(std::string name, std::function<void(GameObject& root)> const& build,
-        CopiesStart copies = CopiesStart::Active);
+    static std::shared_ptr<Template> build(std::string name,
+        std::function<void(GameObject& root)> const& build, CopiesStart copies = CopiesStart::Active);
 
     std::string const& name() const { return m_name; }
     // The template's own object: alive while the engine that built it runs.

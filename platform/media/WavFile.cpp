@@ -8,63 +8,66 @@ namespace platform {
 
 namespace {
 
-    constexpr std::uint16_t formatPcm = 1;
-    constexpr std::uint16_t formatFloat = 3;
-    constexpr std::uint16_t formatExtensible = 0xFFFE;
-    // Refuse absurd headers before allocating anything for them.
-    constexpr std::uint32_t maximumSampleRate = 768000;
-    constexpr std::uint16_t maximumChannels = 16;
+constexpr std::uint16_t formatPcm = 1;
+constexpr std::uint16_t formatFloat = 3;
+constexpr std::uint16_t formatExtensible = 0xFFFE;
+// Refuse absurd headers before allocating anything for them.
+constexpr std::uint32_t maximumSampleRate = 768000;
+constexpr std::uint16_t maximumChannels = 16;
 
-    std::uint32_t read32(std::uint8_t const* p)
-    {
-        return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16
-            | std::uint32_t(p[3]) << 24;
+std::uint32_t read32(std::uint8_t const* p)
+{
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16
+        | std::uint32_t(p[3]) << 24;
+}
+
+std::uint16_t read16(std::uint8_t const* p)
+{
+    return std::uint16_t(p[0] | p[1] << 8);
+}
+
+void put32(std::vector<std::uint8_t>& out, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        out.push_back(std::uint8_t(v >> (8 * i)));
+}
+
+void put16(std::vector<std::uint8_t>& out, std::uint16_t v)
+{
+    out.push_back(std::uint8_t(v));
+    out.push_back(std::uint8_t(v >> 8));
+}
+
+struct Format {
+    std::uint16_t tag { 0 };
+    std::uint16_t channels { 0 };
+    std::uint32_t sampleRate { 0 };
+    std::uint16_t bitsPerSample { 0 };
+};
+
+float decodeSample(std::uint8_t const* p, Format const& format)
+{
+    if (format.tag == formatFloat) {
+        float value;
+        std::uint32_t const bits = read32(p);
+        std::memcpy(&value, &bits, sizeof value);
+        return std::isfinite(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f;
     }
-
-    std::uint16_t read16(std::uint8_t const* p) { return std::uint16_t(p[0] | p[1] << 8); }
-
-    void put32(std::vector<std::uint8_t>& out, std::uint32_t v)
-    {
-        for (int i = 0; i < 4; ++i)
-            out.push_back(std::uint8_t(v >> (8 * i)));
+    switch (format.bitsPerSample) {
+    case 8:
+        return (float(p[0]) - 128.0f) / 128.0f;
+    case 16:
+        return float(std::int16_t(read16(p))) / 32768.0f;
+    case 24: {
+        std::int32_t v = std::int32_t(p[0] | p[1] << 8 | p[2] << 16);
+        if (v & 0x800000)
+            v -= 0x1000000;
+        return float(v) / 8388608.0f;
     }
-
-    void put16(std::vector<std::uint8_t>& out, std::uint16_t v)
-    {
-        out.push_back(std::uint8_t(v));
-        out.push_back(std::uint8_t(v >> 8));
+    default:
+        return float(double(std::int32_t(read32(p))) / 2147483648.0);
     }
-
-    struct Format {
-        std::uint16_t tag { 0 };
-        std::uint16_t channels { 0 };
-        std::uint32_t sampleRate { 0 };
-        std::uint16_t bitsPerSample { 0 };
-    };
-
-    float decodeSample(std::uint8_t const* p, Format const& format)
-    {
-        if (format.tag == formatFloat) {
-            float value;
-            std::uint32_t const bits = read32(p);
-            std::memcpy(&value, &bits, sizeof value);
-            return std::isfinite(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f;
-        }
-        switch (format.bitsPerSample) {
-        case 8:
-            return (float(p[0]) - 128.0f) / 128.0f;
-        case 16:
-            return float(std::int16_t(read16(p))) / 32768.0f;
-        case 24: {
-            std::int32_t v = std::int32_t(p[0] | p[1] << 8 | p[2] << 16);
-            if (v & 0x800000)
-                v -= 0x1000000;
-            return float(v) / 8388608.0f;
-        }
-        default:
-            return float(double(std::int32_t(read32(p))) / 2147483648.0);
-        }
-    }
+}
 
 } // namespace
 
@@ -131,8 +134,8 @@ Result<std::shared_ptr<AudioClip>> WavFile::read(std::span<std::uint8_t const> b
     samples.reserve(frames * format.channels);
     for (std::size_t i = 0; i < frames * format.channels; ++i)
         samples.push_back(decodeSample(data.data() + i * bytesPerSample, format));
-    return std::make_shared<AudioClip>(std::move(clipName), int(format.sampleRate), int(format.channels),
-        std::move(samples));
+    return std::make_shared<AudioClip>(
+        std::move(clipName), int(format.sampleRate), int(format.channels), std::move(samples));
 }
 
 std::vector<std::uint8_t> WavFile::write16(AudioClip const& clip)

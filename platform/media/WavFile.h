@@ -15,8 +15,8 @@ namespace platform {
 class WavFile {
 public:
     // Damaged or unsupported data fails with a message naming what is wrong; it never throws.
-    [[nodiscard]] static Result<std::shared_ptr<AudioClip>> read(std::span<std::uint8_t const> bytes,
-        std::string clipName);
+    [[nodiscard]] static Result<std::shared_ptr<AudioClip>> read(
+        std::span<std::uint8_t const> bytes, std::string clipName);
 
     // 16-bit PCM, for tools and tests that need a file to read back.
     static std::vector<std::uint8_t> write16(AudioClip const& clip);

@@ -2,7 +2,10 @@
 
 namespace platform {
 
-void Button::onDisabled() { m_pressed = false; }
+void Button::onDisabled()
+{
+    m_pressed = false;
+}
 
 void Button::setInteractable(bool interactable)
 {
@@ -30,6 +33,9 @@ void Button::onPointerUp(PointerEvent const&)
     m_pressed = false;
 }
 
-void Button::onPointerClick(PointerEvent const&) { click(); }
+void Button::onPointerClick(PointerEvent const&)
+{
+    click();
+}
 
 } // namespace platform

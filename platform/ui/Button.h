@@ -12,7 +12,10 @@ namespace platform {
 // runs the press and release listeners first, whether or not it is interactable; a derived widget
 // that overrides onPointerDown/onPointerUp does its own work and then calls the base, so it too
 // comes before the button's own handling.
-class Button : public ComponentOf<Button>, public PointerDownHandler, public PointerUpHandler, public PointerClickHandler {
+class Button : public ComponentOf<Button>,
+               public PointerDownHandler,
+               public PointerUpHandler,
+               public PointerClickHandler {
 public:
     UiEvent<>& onClick() { return m_onClick; }
     // Lane buttons bind these with an argument: onPress().addListener(round, &Round::press, 2).

@@ -9,59 +9,56 @@ namespace platform {
 
 namespace {
 
-    // Enabled event systems, oldest first.
-    std::vector<Ref<EventSystem>>& enabledSystems()
-    {
-        static std::vector<Ref<EventSystem>> systems;
-        return systems;
-    }
+// Enabled event systems, oldest first.
+std::vector<Ref<EventSystem>>& enabledSystems()
+{
+    static std::vector<Ref<EventSystem>> systems;
+    return systems;
+}
 
-    template <class Handler>
-    std::vector<Handler*> handlersOn(GameObject& object)
-    {
-        std::vector<Handler*> handlers;
-        for (std::size_t i = 0; i < object.componentCount(); ++i) {
-            Component& component = object.componentAt(i);
-            if (!component.isActiveAndEnabled())
-                continue;
-            if (auto* handler = dynamic_cast<Handler*>(&component))
-                handlers.push_back(handler);
-        }
-        return handlers;
+template <class Handler> std::vector<Handler*> handlersOn(GameObject& object)
+{
+    std::vector<Handler*> handlers;
+    for (std::size_t i = 0; i < object.componentCount(); ++i) {
+        Component& component = object.componentAt(i);
+        if (!component.isActiveAndEnabled())
+            continue;
+        if (auto* handler = dynamic_cast<Handler*>(&component))
+            handlers.push_back(handler);
     }
+    return handlers;
+}
 
-    // The hit object or its nearest ancestor with a live handler of that kind.
-    template <class Handler>
-    GameObject* handlingObject(GameObject* from)
-    {
-        for (GameObject* at = from; at;) {
-            if (!handlersOn<Handler>(*at).empty())
-                return at;
-            Transform* parent = at->transform().parent();
-            at = parent ? &parent->gameObject() : nullptr;
-        }
-        return nullptr;
+// The hit object or its nearest ancestor with a live handler of that kind.
+template <class Handler> GameObject* handlingObject(GameObject* from)
+{
+    for (GameObject* at = from; at;) {
+        if (!handlersOn<Handler>(*at).empty())
+            return at;
+        Transform* parent = at->transform().parent();
+        at = parent ? &parent->gameObject() : nullptr;
     }
+    return nullptr;
+}
 
-    // Handlers may destroy or deactivate things: take the list first, then call each that still lives.
-    template <class Handler, class Call>
-    void send(GameObject& object, Call call)
-    {
-        std::vector<Ref<Component>> targets;
-        for (Handler* handler : handlersOn<Handler>(object))
-            targets.emplace_back(dynamic_cast<Component&>(*handler));
-        for (auto const& target : targets) {
-            Component* component = target.get();
-            if (component && component->isActiveAndEnabled())
-                call(*dynamic_cast<Handler*>(component));
-        }
+// Handlers may destroy or deactivate things: take the list first, then call each that still lives.
+template <class Handler, class Call> void send(GameObject& object, Call call)
+{
+    std::vector<Ref<Component>> targets;
+    for (Handler* handler : handlersOn<Handler>(object))
+        targets.emplace_back(dynamic_cast<Component&>(*handler));
+    for (auto const& target : targets) {
+        Component* component = target.get();
+        if (component && component->isActiveAndEnabled())
+            call(*dynamic_cast<Handler*>(component));
     }
+}
 
-    GameObject* frontHit(Vector2 position)
-    {
-        auto hits = UiRaycast::raycastAll(position);
-        return hits.empty() ? nullptr : hits.front().object.get();
-    }
+GameObject* frontHit(Vector2 position)
+{
+    auto hits = UiRaycast::raycastAll(position);
+    return hits.empty() ? nullptr : hits.front().object.get();
+}
 
 } // namespace
 
@@ -109,7 +106,10 @@ void EventSystem::raycastAll(PointerEvent const& event, std::vector<RaycastResul
     hits.insert(hits.end(), found.begin(), found.end());
 }
 
-bool EventSystem::isPointerOverUi(Vector2 position) const { return !UiRaycast::raycastAll(position).empty(); }
+bool EventSystem::isPointerOverUi(Vector2 position) const
+{
+    return !UiRaycast::raycastAll(position).empty();
+}
 
 void EventSystem::pointerDown(Vector2 position, PointerButton button)
 {
@@ -126,7 +126,8 @@ void EventSystem::pointerDown(Vector2 position, PointerButton button)
     m_pressing = true;
     if (pressed) {
         event.pressObject = m_pressed;
-        send<PointerDownHandler>(*pressed, [&](PointerDownHandler& handler) { handler.onPointerDown(event); });
+        send<PointerDownHandler>(
+            *pressed, [&](PointerDownHandler& handler) { handler.onPointerDown(event); });
     }
 }
 
@@ -143,7 +144,8 @@ void EventSystem::pointerUp(Vector2 position, PointerButton button)
         send<PointerUpHandler>(*object, [&](PointerUpHandler& handler) { handler.onPointerUp(event); });
     GameObject* target = clickTarget.get();
     if (target && handlingObject<PointerClickHandler>(frontHit(position)) == target)
-        send<PointerClickHandler>(*target, [&](PointerClickHandler& handler) { handler.onPointerClick(event); });
+        send<PointerClickHandler>(
+            *target, [&](PointerClickHandler& handler) { handler.onPointerClick(event); });
 }
 
 } // namespace platform

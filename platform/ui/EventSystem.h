@@ -11,11 +11,11 @@
 
 namespace platform {
 
-// Each frame the current event system reads the pointer from the input: a press goes to the front-most UI element under
-// the pointer, or rather to the first object from there up its parents that handles presses; the
-// release goes to that same object wherever the pointer is then; a click goes to the first
-// click-handling object above the pressed element when the release finds the same one. Every
-// active and enabled handler component of that object gets the event, in component order.
+// Each frame the current event system reads the pointer from the input: a press goes to the front-most UI
+// element under the pointer, or rather to the first object from there up its parents that handles presses;
+// the release goes to that same object wherever the pointer is then; a click goes to the first click-handling
+// object above the pressed element when the release finds the same one. Every active and enabled handler
+// component of that object gets the event, in component order.
 class EventSystem final : public ComponentOf<EventSystem> {
 public:
     // The most recently enabled event system that is still active and enabled; null when none.

@@ -4,6 +4,9 @@
 
 namespace platform {
 
-float Graphic::visibleAlpha() const { return m_color.a * CanvasGroup::alphaAt(gameObject()); }
+float Graphic::visibleAlpha() const
+{
+    return m_color.a * CanvasGroup::alphaAt(gameObject());
+}
 
 } // namespace platform

@@ -1,4 +1,5 @@
-// Graphic.h: the base of everything the UI draws (images, labels): a colour and whether it catches the pointer.
+// Graphic.h: the base of everything the UI draws (images, labels): a colour and whether it catches the
+// pointer.
 #pragma once
 
 #include "platform/core/Color.h"

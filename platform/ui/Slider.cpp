@@ -29,7 +29,10 @@ void Slider::setValue(float value)
         m_onValueChanged.invoke(m_value);
 }
 
-void Slider::setValueWithoutNotify(float value) { (void)store(value); }
+void Slider::setValueWithoutNotify(float value)
+{
+    (void)store(value);
+}
 
 float Slider::normalizedValue() const
 {

@@ -13,8 +13,7 @@ namespace platform {
 // Listeners run synchronously in the order they were added. A listener bound to a component holds
 // it by Ref: once the component is gone the listener is skipped. Copying the widget (instantiate)
 // copies its listeners, and a bound component inside the copied subtree becomes its copy.
-template <class... Args>
-class UiEvent {
+template <class... Args> class UiEvent {
 public:
     using ListenerId = std::uint32_t;
 
@@ -26,8 +25,7 @@ public:
 
     // target.method(args...) for as long as target lives.
     template <class T>
-        requires std::derived_from<T, Object>
-    ListenerId addListener(T& target, void (T::*method)(Args...))
+    requires std::derived_from<T, Object> ListenerId addListener(T& target, void (T::*method)(Args...))
     {
         return addListener([ref = Ref<T>(target), method](Args... args) {
             if (T* live = ref.get())
@@ -37,8 +35,8 @@ public:
 
     // target.method(argument): an authored binding with a fixed argument (a lane button's lane).
     template <class T, class Bound>
-        requires std::derived_from<T, Object>
-    ListenerId addListener(T& target, void (T::*method)(Bound), std::type_identity_t<Bound> argument)
+    requires std::derived_from<T, Object> ListenerId addListener(
+        T& target, void (T::*method)(Bound), std::type_identity_t<Bound> argument)
     {
         return addListener([ref = Ref<T>(target), method, argument](Args...) {
             if (T* live = ref.get())

@@ -12,44 +12,44 @@ namespace platform {
 
 namespace {
 
-    struct Drawn {
-        Graphic* graphic { nullptr };
-        int sortOrder { 0 };
-        int drawIndex { 0 };
-    };
+struct Drawn {
+    Graphic* graphic { nullptr };
+    int sortOrder { 0 };
+    int drawIndex { 0 };
+};
 
-    void collect(GameObject& object, int sortOrder, std::vector<Drawn>& out)
-    {
+void collect(GameObject& object, int sortOrder, std::vector<Drawn>& out)
+{
+    if (!object.activeInHierarchy())
+        return;
+    for (Graphic* graphic : object.getComponents<Graphic>()) {
+        if (graphic->isActiveAndEnabled())
+            out.push_back({ graphic, sortOrder, int(out.size()) });
+    }
+    Transform& transform = object.transform();
+    for (std::size_t i = 0; i < transform.childCount(); ++i)
+        collect(transform.child(i).gameObject(), sortOrder, out);
+}
+
+// Outermost canvases in scene order, then stably by sort order: the order they are drawn in.
+std::vector<Drawn> drawList()
+{
+    std::vector<Canvas*> canvases;
+    GameObject::forEachLoaded([&](GameObject& object) {
         if (!object.activeInHierarchy())
-            return;
-        for (Graphic* graphic : object.getComponents<Graphic>()) {
-            if (graphic->isActiveAndEnabled())
-                out.push_back({ graphic, sortOrder, int(out.size()) });
-        }
-        Transform& transform = object.transform();
-        for (std::size_t i = 0; i < transform.childCount(); ++i)
-            collect(transform.child(i).gameObject(), sortOrder, out);
-    }
-
-    // Outermost canvases in scene order, then stably by sort order: the order they are drawn in.
-    std::vector<Drawn> drawList()
-    {
-        std::vector<Canvas*> canvases;
-        GameObject::forEachLoaded([&](GameObject& object) {
-            if (!object.activeInHierarchy())
-                return false;
-            Canvas* canvas = object.getComponent<Canvas>();
-            if (canvas && canvas->isActiveAndEnabled() && UiRect::canvasOf(object) == canvas)
-                canvases.push_back(canvas);
             return false;
-        });
-        std::stable_sort(canvases.begin(), canvases.end(),
-            [](Canvas const* a, Canvas const* b) { return a->sortOrder() < b->sortOrder(); });
-        std::vector<Drawn> drawn;
-        for (Canvas* canvas : canvases)
-            collect(canvas->gameObject(), canvas->sortOrder(), drawn);
-        return drawn;
-    }
+        Canvas* canvas = object.getComponent<Canvas>();
+        if (canvas && canvas->isActiveAndEnabled() && UiRect::canvasOf(object) == canvas)
+            canvases.push_back(canvas);
+        return false;
+    });
+    std::stable_sort(canvases.begin(), canvases.end(),
+        [](Canvas const* a, Canvas const* b) { return a->sortOrder() < b->sortOrder(); });
+    std::vector<Drawn> drawn;
+    for (Canvas* canvas : canvases)
+        collect(canvas->gameObject(), canvas->sortOrder(), drawn);
+    return drawn;
+}
 
 } // namespace
 
@@ -63,8 +63,8 @@ std::vector<RaycastResult> UiRaycast::raycastAll(Vector2 position)
             continue;
         auto rect = UiRect::screenRectOf(graphic.gameObject());
         if (rect && rect->contains(position))
-            hits.push_back({ Ref<GameObject>(graphic.gameObject()), Ref<Graphic>(graphic), *rect, it->sortOrder,
-                it->drawIndex });
+            hits.push_back({ Ref<GameObject>(graphic.gameObject()), Ref<Graphic>(graphic), *rect,
+                it->sortOrder, it->drawIndex });
     }
     return hits;
 }

@@ -1,6 +1,6 @@
+#include "platform/media/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
-#include "platform/media/Animator.h"
 #include "platform/media/SpriteRenderer.h"
 #include "tests/support/EngineHarness.h"
 

@@ -1,6 +1,6 @@
+#include "platform/media/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
-#include "platform/media/AudioSource.h"
 #include "platform/media/Mixer.h"
 #include "tests/support/EngineHarness.h"
 

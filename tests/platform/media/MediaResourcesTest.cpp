@@ -1,7 +1,7 @@
+#include "platform/media/MediaResources.h"
 #include "platform/core/Log.h"
 #include "platform/data/Files.h"
 #include "platform/data/Resources.h"
-#include "platform/media/MediaResources.h"
 #include "platform/media/WavFile.h"
 
 #include <gtest/gtest.h>
@@ -26,13 +26,15 @@ TEST(MediaResources, ContentWavOverridesRegisteredClipsAndIsCached)
 {
     ContentFolder folder;
     AudioClip tone("tone", 8000, 1, std::vector<float>(8000, 0.25f));
-    ASSERT_TRUE(platform::Files::writeAllBytes((folder.path / "Music" / "Song.wav").string(), platform::WavFile::write16(tone)));
+    ASSERT_TRUE(platform::Files::writeAllBytes(
+        (folder.path / "Music" / "Song.wav").string(), platform::WavFile::write16(tone)));
 
     platform::Resources resources;
     resources.setContentFolder(folder.path.string());
     platform::MediaResources::registerProviders(resources);
     auto builtIn = std::make_shared<AudioClip>("built-in", 8000, 1, std::vector<float>(10, 0));
-    resources.registerProvider<AudioClip>([&](std::string const& path) { return path == "Music/Other" ? builtIn : nullptr; });
+    resources.registerProvider<AudioClip>(
+        [&](std::string const& path) { return path == "Music/Other" ? builtIn : nullptr; });
 
     auto song = resources.load<AudioClip>("Music/Song");
     ASSERT_TRUE(song);

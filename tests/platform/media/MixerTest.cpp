@@ -1,6 +1,6 @@
+#include "platform/media/Mixer.h"
 #include "platform/core/GameObject.h"
 #include "platform/media/AudioSource.h"
-#include "platform/media/Mixer.h"
 #include "tests/support/EngineHarness.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +32,8 @@ TEST(Mixer, HandsTheDeviceExactlyTheSoundThePositionsCover)
     source.setClip(ramp()); // playOnAwake came before the clip: nothing plays yet.
     EXPECT_FALSE(source.isPlaying());
     std::vector<float> heard;
-    Mixer::current().setOutput([&](std::span<float const> stereo) { heard.insert(heard.end(), stereo.begin(), stereo.end()); },
+    Mixer::current().setOutput(
+        [&](std::span<float const> stereo) { heard.insert(heard.end(), stereo.begin(), stereo.end()); },
         1000);
     source.play();
     harness.stepSeconds(0.5);

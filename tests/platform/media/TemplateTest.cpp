@@ -1,6 +1,6 @@
+#include "platform/media/Template.h"
 #include "platform/core/GameObject.h"
 #include "platform/media/Animator.h"
-#include "platform/media/Template.h"
 #include "tests/support/EngineHarness.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +50,8 @@ TEST(Template, StaysAsleepWhileItsCopiesRun)
 TEST(Template, InactiveTemplatesGiveInactiveCopies)
 {
     support::EngineHarness harness;
-    auto made = Template::build("Hidden", [](GameObject& root) { root.addComponent<WakeCounter>(); },
+    auto made = Template::build(
+        "Hidden", [](GameObject& root) { root.addComponent<WakeCounter>(); },
         platform::CopiesStart::Inactive);
     auto copy = made->instantiate();
     EXPECT_FALSE(copy->activeSelf());

@@ -1,5 +1,5 @@
-#include "UiTestScene.h"
 #include "platform/ui/Button.h"
+#include "UiTestScene.h"
 #include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>

@@ -41,13 +41,22 @@ TEST(UiRaycast, SkipsWhatCannotTakeThePointer)
         void (*change)(GameObject& target);
     } const cases[] = {
         { "inactive object", [](GameObject& target) { target.setActive(false); } },
-        { "disabled graphic", [](GameObject& target) { target.getComponent<platform::Image>()->setEnabled(false); } },
-        { "not a raycast target", [](GameObject& target) { target.getComponent<platform::Image>()->setRaycastTarget(false); } },
+        { "disabled graphic",
+            [](GameObject& target) { target.getComponent<platform::Image>()->setEnabled(false); } },
+        { "not a raycast target",
+            [](GameObject& target) { target.getComponent<platform::Image>()->setRaycastTarget(false); } },
         { "group lets the pointer through",
             [](GameObject& target) {
-                target.transform().parent()->gameObject().addComponent<platform::CanvasGroup>().setBlocksRaycasts(false);
+                target.transform()
+                    .parent()
+                    ->gameObject()
+                    .addComponent<platform::CanvasGroup>()
+                    .setBlocksRaycasts(false);
             } },
-        { "moved away", [](GameObject& target) { target.transform().setLocalPosition({ 900, 0, 0 }); } },
+        { "moved away",
+            [](GameObject& target) {
+                target.transform().setLocalPosition({ 900, 0, 0 });
+            } },
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);

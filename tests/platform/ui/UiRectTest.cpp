@@ -1,6 +1,6 @@
+#include "platform/ui/UiRect.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/UiRect.h"
 #include "tests/support/EngineHarness.h"
 
 #include <gtest/gtest.h>

@@ -22,8 +22,8 @@ inline platform::Ref<platform::GameObject> canvas(support::EngineHarness& harnes
 }
 
 // A rectangle of the given size centred at position (offset from the parent's centre).
-inline platform::GameObject& node(platform::GameObject& parent, std::string name, platform::Vector2 size = { 200, 200 },
-    platform::Vector2 position = {})
+inline platform::GameObject& node(platform::GameObject& parent, std::string name,
+    platform::Vector2 size = { 200, 200 }, platform::Vector2 position = {})
 {
     auto object = platform::GameObject::create(std::move(name));
     object->transform().setParent(&parent.transform(), platform::KeepWorld::No);
@@ -33,8 +33,8 @@ inline platform::GameObject& node(platform::GameObject& parent, std::string name
     return *object;
 }
 
-inline platform::GameObject& image(platform::GameObject& parent, std::string name, platform::Vector2 size = { 200, 200 },
-    platform::Vector2 position = {})
+inline platform::GameObject& image(platform::GameObject& parent, std::string name,
+    platform::Vector2 size = { 200, 200 }, platform::Vector2 position = {})
 {
     auto& object = node(parent, std::move(name), size, position);
     object.addComponent<platform::Image>();
@@ -42,7 +42,10 @@ inline platform::GameObject& image(platform::GameObject& parent, std::string nam
 }
 
 // Screen point at the centre of the canvas (621, 1104) plus an offset.
-inline platform::Vector2 at(platform::Vector2 offset = {}) { return platform::Vector2 { 621, 1104 } + offset; }
+inline platform::Vector2 at(platform::Vector2 offset = {})
+{
+    return platform::Vector2 { 621, 1104 } + offset;
+}
 
 inline std::vector<std::string> hitNames(platform::Vector2 position)
 {
