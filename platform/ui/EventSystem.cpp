@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
+#include "platform/ui/UiRect.h"
 
 #include <algorithm>
 
@@ -129,6 +130,19 @@ void EventSystem::pointerDown(Vector2 position, PointerButton button)
         send<PointerDownHandler>(
             *pressed, [&](PointerDownHandler& handler) { handler.onPointerDown(event); });
     }
+}
+
+bool EventSystem::clickObject(GameObject& object)
+{
+    auto rect = UiRect::screenRectOf(object);
+    if (!rect)
+        return false;
+    Vector2 const position = rect->center();
+    GameObject* hit = frontHit(position);
+    bool const reached = hit && (hit == &object || hit->transform().isChildOf(object.transform()));
+    pointerDown(position);
+    pointerUp(position);
+    return reached;
 }
 
 void EventSystem::pointerUp(Vector2 position, PointerButton button)

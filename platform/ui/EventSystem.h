@@ -28,6 +28,12 @@ public:
     // What the frame does with the input's pointer, callable directly (scripts, tests).
     void pointerDown(Vector2 position, PointerButton button = PointerButton::Left);
     void pointerUp(Vector2 position, PointerButton button = PointerButton::Left);
+    // A press and a release at the centre of the object's rectangle, as a finger would give
+    // them: whatever lies in front there gets them. Returns false, doing nothing, when the object
+    // has no place on screen, and false after the gesture when the front-most element there was
+    // neither the object nor one of its descendants (something covers it, or it takes no pointer).
+    bool clickObject(GameObject& object);
+
     // The object holding the current press; unset between presses.
     Ref<GameObject> const& pressedObject() const { return m_pressed; }
 

@@ -168,3 +168,20 @@ TEST(EventSystem, CurrentIsTheLatestEnabled)
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_EQ(hits[0].object->name(), "Panel");
 }
+
+TEST(EventSystem, ClicksAnObjectWhereItLies)
+{
+    Scene scene;
+    auto& play = scene.button("Play", { 300, 300 });
+    EXPECT_TRUE(scene.events.clickObject(play.gameObject()));
+    EXPECT_EQ(scene.probe.log, (Log { "press 2", "release 2", "click" }));
+
+    // Covered by a panel drawn on top: the panel gets the gesture, not the button.
+    scene.probe.log.clear();
+    uitest::image(*scene.canvas, "Popup", { 1242, 2208 });
+    EXPECT_FALSE(scene.events.clickObject(play.gameObject()));
+    EXPECT_TRUE(scene.probe.log.empty());
+
+    auto loose = GameObject::create("Loose");
+    EXPECT_FALSE(scene.events.clickObject(*loose));
+}
