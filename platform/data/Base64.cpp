@@ -7,18 +7,18 @@ namespace platform {
 
 namespace {
 
-    constexpr std::string_view alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr std::string_view alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-    constexpr std::array<int, 256> makeDecodeTable()
-    {
-        std::array<int, 256> table {};
-        table.fill(-1);
-        for (std::size_t i = 0; i < alphabet.size(); ++i)
-            table[static_cast<unsigned char>(alphabet[i])] = static_cast<int>(i);
-        return table;
-    }
+constexpr std::array<int, 256> makeDecodeTable()
+{
+    std::array<int, 256> table {};
+    table.fill(-1);
+    for (std::size_t i = 0; i < alphabet.size(); ++i)
+        table[static_cast<unsigned char>(alphabet[i])] = static_cast<int>(i);
+    return table;
+}
 
-    constexpr auto decodeTable = makeDecodeTable();
+constexpr auto decodeTable = makeDecodeTable();
 
 } // namespace
 

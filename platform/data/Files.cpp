@@ -16,59 +16,59 @@ namespace platform {
 
 namespace {
 
-    namespace fs = std::filesystem;
+namespace fs = std::filesystem;
 
-    // SIZE_MAX stands for "no simulated failure".
-    std::atomic<std::size_t> simulatedFailureAfter { SIZE_MAX };
+// SIZE_MAX stands for "no simulated failure".
+std::atomic<std::size_t> simulatedFailureAfter { SIZE_MAX };
 
-    std::string systemError(std::string_view what, std::string_view path)
+std::string systemError(std::string_view what, std::string_view path)
+{
+    return std::string(what) + " " + std::string(path) + ": " + std::strerror(errno);
+}
+
+// Closes the descriptor and removes the temporary file unless the write was committed.
+class TemporaryFile {
+public:
+    TemporaryFile(int descriptor, std::string path)
+        : m_descriptor(descriptor)
+        , m_path(std::move(path))
     {
-        return std::string(what) + " " + std::string(path) + ": " + std::strerror(errno);
     }
-
-    // Closes the descriptor and removes the temporary file unless the write was committed.
-    class TemporaryFile {
-    public:
-        TemporaryFile(int descriptor, std::string path)
-            : m_descriptor(descriptor)
-            , m_path(std::move(path))
-        {
-        }
-        ~TemporaryFile()
-        {
-            close();
-            if (!m_committed)
-                ::unlink(m_path.c_str());
-        }
-        TemporaryFile(TemporaryFile const&) = delete;
-        TemporaryFile& operator=(TemporaryFile const&) = delete;
-
-        int descriptor() const { return m_descriptor; }
-        std::string const& path() const { return m_path; }
-        bool close()
-        {
-            if (m_descriptor < 0)
-                return true;
-            bool const ok = ::close(m_descriptor) == 0;
-            m_descriptor = -1;
-            return ok;
-        }
-        void commit() { m_committed = true; }
-
-    private:
-        int m_descriptor { -1 };
-        std::string m_path;
-        bool m_committed { false };
-    };
-
-    std::string temporaryPathFor(std::string_view path)
+    ~TemporaryFile()
     {
-        static std::atomic<unsigned> counter { 0 };
-        std::random_device entropy;
-        std::ostringstream name;
-        name << path << ".tmp-" << ::getpid() << "-" << counter++ << "-" << entropy();
-        return name.str();
+        close();
+        if (!m_committed)
+            ::unlink(m_path.c_str());
     }
+    TemporaryFile(TemporaryFile const&) = delete;
+    TemporaryFile& operator=(TemporaryFile const&) = delete;
+
+    int descriptor() const { return m_descriptor; }
+    std::string const& path() const { return m_path; }
+    bool close()
+    {
+        if (m_descriptor < 0)
+            return true;
+        bool const ok = ::close(m_descriptor) == 0;
+        m_descriptor = -1;
+        return ok;
+    }
+    void commit() { m_committed = true; }
+
+private:
+    int m_descriptor { -1 };
+    std::string m_path;
+    bool m_committed { false };
+};
+
+std::string temporaryPathFor(std::string_view path)
+{
+    static std::atomic<unsigned> counter { 0 };
+    std::random_device entropy;
+    std::ostringstream name;
+    name << path << ".tmp-" << ::getpid() << "-" << counter++ << "-" << entropy();
+    return name.str();
+}
 
 } // namespace
 
@@ -95,25 +95,24 @@ Result<void> Files::deleteFile(std::string_view path)
 
 namespace {
 
-    // Reads a whole file into a string or byte vector. libstdc++ throws from inside the stream
-    // buffer on some read errors (a folder opened as a file), so those are caught here.
-    template <class Container>
-    Result<Container> readWhole(std::string_view path)
-    {
-        if (Files::isDirectory(path))
-            return fail("could not read " + std::string(path) + ": it is a folder");
-        try {
-            std::ifstream in(fs::path(path), std::ios::binary);
-            if (!in)
-                return fail(systemError("could not open", path));
-            Container content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            if (in.bad())
-                return fail(systemError("could not read", path));
-            return content;
-        } catch (std::exception const& error) {
-            return fail("could not read " + std::string(path) + ": " + error.what());
-        }
+// Reads a whole file into a string or byte vector. libstdc++ throws from inside the stream
+// buffer on some read errors (a folder opened as a file), so those are caught here.
+template <class Container> Result<Container> readWhole(std::string_view path)
+{
+    if (Files::isDirectory(path))
+        return fail("could not read " + std::string(path) + ": it is a folder");
+    try {
+        std::ifstream in(fs::path(path), std::ios::binary);
+        if (!in)
+            return fail(systemError("could not open", path));
+        Container content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (in.bad())
+            return fail(systemError("could not read", path));
+        return content;
+    } catch (std::exception const& error) {
+        return fail("could not read " + std::string(path) + ": " + error.what());
     }
+}
 
 } // namespace
 
@@ -182,7 +181,8 @@ Result<void> Files::writeAtomically(std::string_view path, std::span<const std::
 
     // Sync the folder too, so that the rename itself survives a power cut.
     auto const folder = fs::path(path).parent_path();
-    int const folderDescriptor = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int const folderDescriptor
+        = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderDescriptor >= 0) {
         ::fsync(folderDescriptor);
         ::close(folderDescriptor);

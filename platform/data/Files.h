@@ -17,7 +17,7 @@ namespace platform {
 
 class Files {
 public:
-    static bool exists(std::string_view path);          // A file or a folder.
+    static bool exists(std::string_view path); // A file or a folder.
     static bool isDirectory(std::string_view path);
     // Deletes a file; a missing file is no error.
     [[nodiscard]] static Result<void> deleteFile(std::string_view path);
@@ -30,7 +30,8 @@ public:
     // leaves the previous content whole (and no temporary file behind). Text is written as its
     // UTF-8 bytes, without a byte-order mark. The folder must exist.
     [[nodiscard]] static Result<void> writeAllText(std::string_view path, std::string_view text);
-    [[nodiscard]] static Result<void> writeAllBytes(std::string_view path, std::span<const std::uint8_t> bytes);
+    [[nodiscard]] static Result<void> writeAllBytes(
+        std::string_view path, std::span<const std::uint8_t> bytes);
 
     // Creates the folder and any missing parents; an existing folder is no error.
     [[nodiscard]] static Result<void> createDirectories(std::string_view path);
@@ -47,7 +48,8 @@ public:
     static void simulateWriteFailure(std::optional<std::size_t> afterBytes);
 
 private:
-    [[nodiscard]] static Result<void> writeAtomically(std::string_view path, std::span<const std::uint8_t> bytes);
+    [[nodiscard]] static Result<void> writeAtomically(
+        std::string_view path, std::span<const std::uint8_t> bytes);
 };
 
 } // namespace platform

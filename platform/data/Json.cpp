@@ -9,43 +9,44 @@ namespace platform {
 
 namespace {
 
-    // nlohmann's parser and copies recurse per level, so a hostile "[[[[..." would overflow the
-    // stack. Nothing this program reads nests anywhere near this deep.
-    constexpr int maximumDepth = 512;
+// nlohmann's parser and copies recurse per level, so a hostile "[[[[..." would overflow the
+// stack. Nothing this program reads nests anywhere near this deep.
+constexpr int maximumDepth = 512;
 
-    bool nestsTooDeep(std::string_view text)
-    {
-        int depth = 0;
-        bool inString = false;
-        bool escaped = false;
-        for (char c : text) {
-            if (inString) {
-                if (escaped)
-                    escaped = false;
-                else if (c == '\\')
-                    escaped = true;
-                else if (c == '"')
-                    inString = false;
-                continue;
-            }
-            if (c == '"') {
-                inString = true;
-            } else if (c == '[' || c == '{') {
-                if (++depth > maximumDepth)
-                    return true;
-            } else if (c == ']' || c == '}') {
-                --depth;
-            }
+bool nestsTooDeep(std::string_view text)
+{
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            continue;
         }
-        return false;
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maximumDepth)
+                return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
     }
+    return false;
+}
 
 } // namespace
 
 Result<Json::Value> Json::parse(std::string_view text)
 {
     if (nestsTooDeep(text))
-        return fail("text is not valid JSON: it nests deeper than " + std::to_string(maximumDepth) + " levels");
+        return fail(
+            "text is not valid JSON: it nests deeper than " + std::to_string(maximumDepth) + " levels");
     // A damaged file or payload is an ordinary outcome here: report it, with the parser's
     // position, rather than let it escape.
     try {

@@ -25,8 +25,7 @@ namespace platform {
 // engine's vectors and colours, for instance). Specialise with:
 //   static nlohmann::ordered_json toJson(T const&);
 //   static Result<void> fromJson(nlohmann::ordered_json const&, T& into, std::string const& where);
-template <class T>
-struct JsonAdapter;
+template <class T> struct JsonAdapter;
 
 // Writes and reads objects as JSON. Described structs and classes (BOOST_DESCRIBE_STRUCT,
 // BOOST_DESCRIBE_CLASS) become objects of their public fields, base fields first, keys in
@@ -45,21 +44,17 @@ public:
     using Value = nlohmann::ordered_json;
 
     // Compact text, no white space: {"enableMusic":true,"enableSound":true}
-    template <class T>
-    static std::string write(T const& object);
+    template <class T> static std::string write(T const& object);
 
     // Reads a JSON object text into `into`; text that is not a JSON object fails.
-    template <class T>
-    [[nodiscard]] static Result<void> read(std::string_view text, T& into);
+    template <class T> [[nodiscard]] static Result<void> read(std::string_view text, T& into);
 
     // The JSON value of an object, for payloads nested in larger documents.
-    template <class T>
-    static Value toJsonValue(T const& object);
+    template <class T> static Value toJsonValue(T const& object);
 
     // Reads a JSON value into `into` with the same rules as read() (a described type needs an
     // object; other kinds take their own JSON kind).
-    template <class T>
-    [[nodiscard]] static Result<void> fromJsonValue(Value const& value, T& into);
+    template <class T> [[nodiscard]] static Result<void> fromJsonValue(Value const& value, T& into);
 
     // Parses any JSON text (an object, an array, a scalar). Never throws.
     [[nodiscard]] static Result<Value> parse(std::string_view text);
@@ -75,8 +70,7 @@ public:
     static std::string kindName(Value const& value);
 
     // Helpers for the codec below and for JsonAdapter specialisations.
-    template <class T>
-    static Value encode(T const& value);
+    template <class T> static Value encode(T const& value);
     template <class T>
     [[nodiscard]] static Result<void> decode(Value const& value, T& into, std::string const& where);
     static Error mismatch(std::string const& where, std::string_view expected, Value const& got);
@@ -84,26 +78,30 @@ public:
 
 namespace detail {
 
-template <class T>
-struct IsOptional : std::false_type { };
-template <class T>
-struct IsOptional<std::optional<T>> : std::true_type { };
+template <class T> struct IsOptional : std::false_type {
+};
+template <class T> struct IsOptional<std::optional<T>> : std::true_type {
+};
 
-template <class T>
-struct IsVector : std::false_type { };
-template <class T, class A>
-struct IsVector<std::vector<T, A>> : std::true_type { };
+template <class T> struct IsVector : std::false_type {
+};
+template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {
+};
 
-template <class T>
-struct IsStringMap : std::false_type { };
+template <class T> struct IsStringMap : std::false_type {
+};
+template <class T, class C, class A> struct IsStringMap<std::map<std::string, T, C, A>> : std::true_type {
+};
 template <class T, class C, class A>
-struct IsStringMap<std::map<std::string, T, C, A>> : std::true_type { };
-template <class T, class C, class A>
-struct IsStringMap<nlohmann::ordered_map<std::string, T, C, A>> : std::true_type { };
+struct IsStringMap<nlohmann::ordered_map<std::string, T, C, A>> : std::true_type {
+};
 
 template <class T>
-concept HasJsonAdapter = requires(T const& value) {
-    { JsonAdapter<T>::toJson(value) } -> std::convertible_to<nlohmann::ordered_json>;
+concept HasJsonAdapter = requires(T const& value)
+{
+    {
+        JsonAdapter<T>::toJson(value)
+        } -> std::convertible_to<nlohmann::ordered_json>;
 };
 
 template <class T>
@@ -125,18 +123,16 @@ inline std::string joinIndex(std::string const& where, std::size_t index)
 }
 
 // Base fields first, then the class's own, as the declaration reads.
-template <class T, class F>
-void forEachPublicField(F&& visit)
+template <class T, class F> void forEachPublicField(F&& visit)
 {
-    using Members = boost::describe::describe_members<T,
-        boost::describe::mod_public | boost::describe::mod_inherited>;
+    using Members
+        = boost::describe::describe_members<T, boost::describe::mod_public | boost::describe::mod_inherited>;
     boost::mp11::mp_for_each<Members>([&](auto descriptor) { visit(descriptor); });
 }
 
 } // namespace detail
 
-template <class T>
-Json::Value Json::encode(T const& value)
+template <class T> Json::Value Json::encode(T const& value)
 {
     using U = std::remove_cvref_t<T>;
     if constexpr (std::is_same_v<U, Value>) {
@@ -176,9 +172,8 @@ Json::Value Json::encode(T const& value)
         return out;
     } else if constexpr (detail::Described<U>) {
         Value out = Value::object();
-        detail::forEachPublicField<U>([&](auto descriptor) {
-            out[descriptor.name] = encode(value.*descriptor.pointer);
-        });
+        detail::forEachPublicField<U>(
+            [&](auto descriptor) { out[descriptor.name] = encode(value.*descriptor.pointer); });
         return out;
     } else {
         static_assert(sizeof(U) == 0,
@@ -186,8 +181,7 @@ Json::Value Json::encode(T const& value)
     }
 }
 
-template <class T>
-Result<void> Json::decode(Value const& value, T& into, std::string const& where)
+template <class T> Result<void> Json::decode(Value const& value, T& into, std::string const& where)
 {
     using U = std::remove_cvref_t<T>;
     if constexpr (std::is_same_v<U, Value>) {
@@ -320,14 +314,12 @@ Result<void> Json::decode(Value const& value, T& into, std::string const& where)
     }
 }
 
-template <class T>
-Json::Value Json::toJsonValue(T const& object)
+template <class T> Json::Value Json::toJsonValue(T const& object)
 {
     return encode(object);
 }
 
-template <class T>
-Result<void> Json::fromJsonValue(Value const& value, T& into)
+template <class T> Result<void> Json::fromJsonValue(Value const& value, T& into)
 {
     if constexpr (std::is_copy_constructible_v<T> && std::is_copy_assignable_v<T>) {
         T staged = into;
@@ -340,14 +332,12 @@ Result<void> Json::fromJsonValue(Value const& value, T& into)
     }
 }
 
-template <class T>
-std::string Json::write(T const& object)
+template <class T> std::string Json::write(T const& object)
 {
     return dump(encode(object));
 }
 
-template <class T>
-Result<void> Json::read(std::string_view text, T& into)
+template <class T> Result<void> Json::read(std::string_view text, T& into)
 {
     auto parsed = parse(text);
     if (!parsed)

@@ -10,23 +10,41 @@
 namespace platform {
 
 namespace {
-    nlohmann::ordered_json const nullValue;
+nlohmann::ordered_json const nullValue;
 }
 
-JsonNode::JsonNode(std::shared_ptr<nlohmann::ordered_json const> root, nlohmann::ordered_json const* value,
-    std::string path)
+JsonNode::JsonNode(
+    std::shared_ptr<nlohmann::ordered_json const> root, nlohmann::ordered_json const* value, std::string path)
     : m_root(std::move(root))
     , m_value(value)
     , m_path(std::move(path))
 {
 }
 
-bool JsonNode::isObject() const { return m_value->is_object(); }
-bool JsonNode::isArray() const { return m_value->is_array(); }
-bool JsonNode::isString() const { return m_value->is_string(); }
-bool JsonNode::isNumber() const { return m_value->is_number(); }
-bool JsonNode::isBool() const { return m_value->is_boolean(); }
-bool JsonNode::isNull() const { return m_value->is_null(); }
+bool JsonNode::isObject() const
+{
+    return m_value->is_object();
+}
+bool JsonNode::isArray() const
+{
+    return m_value->is_array();
+}
+bool JsonNode::isString() const
+{
+    return m_value->is_string();
+}
+bool JsonNode::isNumber() const
+{
+    return m_value->is_number();
+}
+bool JsonNode::isBool() const
+{
+    return m_value->is_boolean();
+}
+bool JsonNode::isNull() const
+{
+    return m_value->is_null();
+}
 
 bool JsonNode::has(std::string_view key) const
 {
@@ -57,7 +75,8 @@ JsonNode JsonNode::operator[](std::size_t index) const
         wrongKind("an array");
     std::string path = m_path + "[" + std::to_string(index) + "]";
     if (index >= m_value->size())
-        throw ArgumentOutOfRangeError(path + ": index past the end of " + std::to_string(m_value->size()) + " elements");
+        throw ArgumentOutOfRangeError(
+            path + ": index past the end of " + std::to_string(m_value->size()) + " elements");
     return JsonNode(m_root, &(*m_value)[index], std::move(path));
 }
 

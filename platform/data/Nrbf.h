@@ -37,8 +37,8 @@ public:
     using StringMap = std::vector<std::pair<std::string, std::string>>;
 
     // std::monostate stands for null (allowed for String and StringMap members only).
-    using Value = std::variant<std::monostate, std::int32_t, std::int64_t, bool, float, double,
-        std::string, StringMap>;
+    using Value = std::variant<std::monostate, std::int32_t, std::int64_t, bool, float, double, std::string,
+        StringMap>;
 
     struct Object {
         std::string className;

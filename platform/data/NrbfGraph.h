@@ -23,7 +23,8 @@ public:
     [[nodiscard]] static Result<std::vector<Nrbf::Object>> read(
         std::span<const std::uint8_t> bytes, Nrbf::Schema const& schema);
 
-    static constexpr std::string_view libraryName = "Rhythm, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+    static constexpr std::string_view libraryName
+        = "Rhythm, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
     static constexpr std::string_view itemsMember = "items";
 };
 

@@ -7,7 +7,8 @@ namespace platform {
 
 Error NrbfReader::truncated(std::string_view what) const
 {
-    return fail("record stream: truncated at byte " + std::to_string(m_offset) + " (reading " + std::string(what) + ")");
+    return fail("record stream: truncated at byte " + std::to_string(m_offset) + " (reading "
+        + std::string(what) + ")");
 }
 
 Result<std::int32_t> NrbfReader::header()
@@ -113,7 +114,8 @@ Result<std::string> NrbfReader::lengthPrefixedString()
     if (length > remaining())
         return fail("record stream: string length " + std::to_string(length) + " runs past the "
             + std::to_string(remaining()) + " bytes left");
-    std::string text(reinterpret_cast<char const*>(m_bytes.data() + m_offset), static_cast<std::size_t>(length));
+    std::string text(
+        reinterpret_cast<char const*>(m_bytes.data() + m_offset), static_cast<std::size_t>(length));
     m_offset += static_cast<std::size_t>(length);
     return text;
 }

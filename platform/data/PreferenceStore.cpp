@@ -70,29 +70,29 @@ void PreferenceStore::deleteAll()
 
 namespace {
 
-    using Values = std::map<std::string, std::variant<std::int32_t, std::string>, std::less<>>;
+using Values = std::map<std::string, std::variant<std::int32_t, std::string>, std::less<>>;
 
-    // All or nothing: a file with one bad value is damaged as a whole.
-    Result<Values> parseValues(std::string_view text)
-    {
-        auto parsed = Json::parse(text);
-        if (!parsed)
-            return parsed.error();
-        if (!parsed->is_object())
-            return fail("not a JSON object");
-        Values values;
-        for (auto const& [key, value] : parsed->items()) {
-            if (value.is_string()) {
-                values.emplace(key, value.get<std::string>());
-                continue;
-            }
-            std::int32_t number = 0;
-            if (!value.is_number_integer() || !Json::decode(value, number, key))
-                return fail(key + " is neither a 32-bit integer nor a string");
-            values.emplace(key, number);
+// All or nothing: a file with one bad value is damaged as a whole.
+Result<Values> parseValues(std::string_view text)
+{
+    auto parsed = Json::parse(text);
+    if (!parsed)
+        return parsed.error();
+    if (!parsed->is_object())
+        return fail("not a JSON object");
+    Values values;
+    for (auto const& [key, value] : parsed->items()) {
+        if (value.is_string()) {
+            values.emplace(key, value.get<std::string>());
+            continue;
         }
-        return values;
+        std::int32_t number = 0;
+        if (!value.is_number_integer() || !Json::decode(value, number, key))
+            return fail(key + " is neither a 32-bit integer nor a string");
+        values.emplace(key, number);
     }
+    return values;
+}
 
 } // namespace
 
@@ -112,8 +112,8 @@ Result<void> PreferenceStore::load(std::string_view path)
         // look at.
         std::string const keptPath = m_path + ".damaged";
         auto kept = Files::writeAllText(keptPath, *text);
-        return fail("damaged preferences at " + m_path + " (" + (kept ? "kept as " + keptPath : "could not keep a copy")
-            + "): " + values.error().message);
+        return fail("damaged preferences at " + m_path + " ("
+            + (kept ? "kept as " + keptPath : "could not keep a copy") + "): " + values.error().message);
     }
     m_values = std::move(*values);
     return {};

@@ -18,19 +18,19 @@ struct Regex::Compiled {
 
 namespace {
 
-    struct MatchDataDeleter {
-        void operator()(pcre2_match_data* data) const { pcre2_match_data_free(data); }
-    };
+struct MatchDataDeleter {
+    void operator()(pcre2_match_data* data) const { pcre2_match_data_free(data); }
+};
 
-    std::mutex cacheMutex;
-    std::map<std::pair<std::string, RegexCase>, std::shared_ptr<Regex::Compiled const>, std::less<>> cache;
+std::mutex cacheMutex;
+std::map<std::pair<std::string, RegexCase>, std::shared_ptr<Regex::Compiled const>, std::less<>> cache;
 
-    std::string errorText(int code)
-    {
-        PCRE2_UCHAR buffer[256] {};
-        pcre2_get_error_message(code, buffer, sizeof buffer);
-        return reinterpret_cast<char const*>(buffer);
-    }
+std::string errorText(int code)
+{
+    PCRE2_UCHAR buffer[256] {};
+    pcre2_get_error_message(code, buffer, sizeof buffer);
+    return reinterpret_cast<char const*>(buffer);
+}
 
 } // namespace
 
@@ -68,8 +68,8 @@ bool Regex::matches(std::string_view text) const
 {
     std::unique_ptr<pcre2_match_data, MatchDataDeleter> data(
         pcre2_match_data_create_from_pattern(m_compiled->code, nullptr));
-    int const result = pcre2_match(m_compiled->code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), 0, 0,
-        data.get(), nullptr);
+    int const result = pcre2_match(
+        m_compiled->code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), 0, 0, data.get(), nullptr);
     // Invalid UTF-8 in the text is an error code here, read as no match.
     return result >= 0;
 }
@@ -109,8 +109,8 @@ bool Regex::isMatch(std::string_view text, std::string_view pattern, RegexCase c
     return regex->matches(text);
 }
 
-std::string Regex::replace(std::string_view text, std::string_view pattern, std::string_view replacement,
-    RegexCase caseMode)
+std::string Regex::replace(
+    std::string_view text, std::string_view pattern, std::string_view replacement, RegexCase caseMode)
 {
     auto regex = compile(pattern, caseMode);
     if (!regex)

@@ -20,8 +20,8 @@ class Regex {
 public:
     // Compiles a pattern (UTF-8). An invalid pattern fails with PCRE2's message and the offset.
     // Compiled patterns are cached by pattern and options, so compiling one twice is cheap.
-    [[nodiscard]] static Result<Regex> compile(std::string_view pattern,
-        RegexCase caseMode = RegexCase::Sensitive);
+    [[nodiscard]] static Result<Regex> compile(
+        std::string_view pattern, RegexCase caseMode = RegexCase::Sensitive);
 
     // True when the pattern matches somewhere in the text.
     bool matches(std::string_view text) const;
@@ -32,10 +32,10 @@ public:
 
     // Convenience forms that compile through the cache and throw platform::FormatError on an
     // invalid pattern (a pattern is program text, so a bad one is a bug).
-    static bool isMatch(std::string_view text, std::string_view pattern,
+    static bool isMatch(
+        std::string_view text, std::string_view pattern, RegexCase caseMode = RegexCase::Sensitive);
+    static std::string replace(std::string_view text, std::string_view pattern, std::string_view replacement,
         RegexCase caseMode = RegexCase::Sensitive);
-    static std::string replace(std::string_view text, std::string_view pattern,
-        std::string_view replacement, RegexCase caseMode = RegexCase::Sensitive);
 
     std::string const& pattern() const { return m_pattern; }
 

@@ -20,34 +20,29 @@ namespace platform {
 // folder first (contentFile()) so that files dropped there override built-in resources.
 class Resources {
 public:
-    template <class T>
-    using Loader = std::function<std::shared_ptr<T>(std::string const& path)>;
+    template <class T> using Loader = std::function<std::shared_ptr<T>(std::string const& path)>;
     // The paths of every resource of the type under a folder, in the provider's own order.
     using Lister = std::function<std::vector<std::string>(std::string const& folder)>;
 
-    template <class T>
-    void registerProvider(Loader<T> load, Lister list = {})
+    template <class T> void registerProvider(Loader<T> load, Lister list = {})
     {
         Provider provider;
-        provider.load = [load = std::move(load)](std::string const& path) -> std::shared_ptr<void> {
-            return load(path);
-        };
+        provider.load = [load = std::move(load)](
+                            std::string const& path) -> std::shared_ptr<void> { return load(path); };
         provider.list = std::move(list);
         m_providers[std::type_index(typeid(T))].push_back(std::move(provider));
     }
 
     // The resource at the path, or nullptr when no provider has it. Found resources are cached
     // until clearCache(); misses are not, so a provider registered later is still asked.
-    template <class T>
-    std::shared_ptr<T> load(std::string_view path)
+    template <class T> std::shared_ptr<T> load(std::string_view path)
     {
         return std::static_pointer_cast<T>(loadErased(std::type_index(typeid(T)), std::string(path)));
     }
 
     // Every resource of the type directly or indirectly under the folder: providers in
     // registration order, each provider's paths in its own order, a path listed twice once.
-    template <class T>
-    std::vector<std::shared_ptr<T>> loadAll(std::string_view folder)
+    template <class T> std::vector<std::shared_ptr<T>> loadAll(std::string_view folder)
     {
         std::vector<std::shared_ptr<T>> out;
         for (auto const& path : listPaths<T>(folder))
@@ -56,17 +51,12 @@ public:
         return out;
     }
 
-    template <class T>
-    std::vector<std::string> listPaths(std::string_view folder) const
+    template <class T> std::vector<std::string> listPaths(std::string_view folder) const
     {
         return listErased(std::type_index(typeid(T)), std::string(folder));
     }
 
-    template <class T>
-    bool hasProvider() const
-    {
-        return m_providers.contains(std::type_index(typeid(T)));
-    }
+    template <class T> bool hasProvider() const { return m_providers.contains(std::type_index(typeid(T))); }
 
     // The folder of content files that override built-in resources; empty when none is set.
     void setContentFolder(std::string folder) { m_contentFolder = std::move(folder); }

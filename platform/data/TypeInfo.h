@@ -21,8 +21,8 @@
 
 namespace platform {
 
-template <class T>
-struct TypeTag { };
+template <class T> struct TypeTag {
+};
 
 // Declares a type's full name the way the system spells it: namespace parts joined by ".", a
 // nested class joined to its enclosing class by "+", no namespace part for a global type
@@ -33,15 +33,15 @@ struct TypeTag { };
 //     class Data { PLATFORM_TYPE_NAME(Data, "Umbo.Audio+Data") ... };
 // Beside the type, in the type's own namespace (for enums and types you cannot edit):
 //     PLATFORM_TYPE_NAME_BESIDE(LogType, "Umbo.LogType")
-#define PLATFORM_TYPE_NAME(Type, fullName)                                                            \
-    friend constexpr std::string_view platformTypeFullName(::platform::TypeTag<Type>)                 \
-    {                                                                                                  \
-        return fullName;                                                                               \
+#define PLATFORM_TYPE_NAME(Type, fullName)                                                                   \
+    friend constexpr std::string_view platformTypeFullName(::platform::TypeTag<Type>)                        \
+    {                                                                                                        \
+        return fullName;                                                                                     \
     }
-#define PLATFORM_TYPE_NAME_BESIDE(Type, fullName)                                                     \
-    [[maybe_unused]] constexpr std::string_view platformTypeFullName(::platform::TypeTag<Type>)       \
-    {                                                                                                  \
-        return fullName;                                                                               \
+#define PLATFORM_TYPE_NAME_BESIDE(Type, fullName)                                                            \
+    [[maybe_unused]] constexpr std::string_view platformTypeFullName(::platform::TypeTag<Type>)              \
+    {                                                                                                        \
+        return fullName;                                                                                     \
     }
 
 #define PLATFORM_DETAIL_CONCAT2(a, b) a##b
@@ -51,16 +51,20 @@ struct TypeTag { };
 // Put it at namespace scope in the subclass's header, after the class, so that every program that
 // sees the class also registers it (a registration in a .cpp of a static library that nothing
 // else references would be dropped by the linker). Registering twice is harmless.
-#define PLATFORM_REGISTER_SUBCLASS(Base, Derived)                                                     \
-    [[maybe_unused]] static bool const PLATFORM_DETAIL_CONCAT(platformSubclassRegistered, __COUNTER__) \
+#define PLATFORM_REGISTER_SUBCLASS(Base, Derived)                                                            \
+    [[maybe_unused]] static bool const PLATFORM_DETAIL_CONCAT(platformSubclassRegistered, __COUNTER__)       \
         = ::platform::TypeInfo::registerSubclass<Base, Derived>()
 
 template <class T>
-concept HasTypeName = requires { { platformTypeFullName(TypeTag<T> {}) } -> std::convertible_to<std::string_view>; };
+concept HasTypeName = requires
+{
+    {
+        platformTypeFullName(TypeTag<T> {})
+        } -> std::convertible_to<std::string_view>;
+};
 
 // One registered subclass of Base.
-template <class Base>
-struct SubclassInfo {
+template <class Base> struct SubclassInfo {
     std::string_view fullName; // Empty when the subclass declared no name.
     std::type_index type;
     std::function<std::unique_ptr<Base>()> create;
@@ -70,8 +74,7 @@ struct SubclassInfo {
 enum class FieldKind { Bool, Integer, Floating, String, Enum, Optional, List, Map, Object, Json, Other };
 
 // One public field of T, with access by JSON value (the conversions of Json::decode).
-template <class T>
-struct FieldInfo {
+template <class T> struct FieldInfo {
     std::string_view name;
     FieldKind kind { FieldKind::Other };
     std::string_view typeName; // The field type's declared full name, or empty.
@@ -83,18 +86,13 @@ class TypeInfo {
 public:
     // --- Names -------------------------------------------------------------------------------
 
-    template <class T>
-    static constexpr std::string_view fullName()
+    template <class T> static constexpr std::string_view fullName()
     {
         static_assert(HasTypeName<T>, "TypeInfo: declare the type's name with PLATFORM_TYPE_NAME");
         return platformTypeFullName(TypeTag<T> {});
     }
 
-    template <class T>
-    static constexpr std::string_view shortName()
-    {
-        return shortNameOf(fullName<T>());
-    }
+    template <class T> static constexpr std::string_view shortName() { return shortNameOf(fullName<T>()); }
 
     // The part of a full name after its last "." or "+".
     static constexpr std::string_view shortNameOf(std::string_view full)
@@ -106,8 +104,7 @@ public:
     // --- Enums (BOOST_DESCRIBE_ENUM) ---------------------------------------------------------
 
     // The member's name; a value with no member of its own gives its number ("7").
-    template <class E>
-    static std::string enumName(E value)
+    template <class E> static std::string enumName(E value)
     {
         static_assert(boost::describe::has_describe_enumerators<E>::value,
             "TypeInfo: describe the enum with BOOST_DESCRIBE_ENUM");
@@ -122,8 +119,7 @@ public:
     }
 
     // The member of that exact (case-sensitive) name.
-    template <class E>
-    static std::optional<E> enumFromName(std::string_view name)
+    template <class E> static std::optional<E> enumFromName(std::string_view name)
     {
         std::optional<E> out;
         boost::mp11::mp_for_each<boost::describe::describe_enumerators<E>>([&](auto descriptor) {
@@ -134,8 +130,7 @@ public:
     }
 
     // Every member in declaration order.
-    template <class E>
-    static std::vector<std::pair<std::string_view, E>> enumMembers()
+    template <class E> static std::vector<std::pair<std::string_view, E>> enumMembers()
     {
         std::vector<std::pair<std::string_view, E>> out;
         boost::mp11::mp_for_each<boost::describe::describe_enumerators<E>>(
@@ -145,8 +140,7 @@ public:
 
     // --- Subclasses ----------------------------------------------------------------------------
 
-    template <class Base, class Derived>
-    static bool registerSubclass()
+    template <class Base, class Derived> static bool registerSubclass()
     {
         static_assert(std::is_base_of_v<Base, Derived>, "TypeInfo: not a subclass of that base");
         static_assert(!std::is_abstract_v<Derived>, "TypeInfo: only concrete subclasses register");
@@ -166,8 +160,7 @@ public:
 
     // Every registered concrete subclass of Base, ordered by full name (then by the compiler's
     // type name) so that the order does not depend on static initialisation.
-    template <class Base>
-    static std::vector<SubclassInfo<Base>> subclassesOf()
+    template <class Base> static std::vector<SubclassInfo<Base>> subclassesOf()
     {
         auto out = subclassRegistry<Base>();
         std::sort(out.begin(), out.end(), [](auto const& a, auto const& b) {
@@ -181,17 +174,14 @@ public:
     // --- Public fields (BOOST_DESCRIBE_STRUCT / BOOST_DESCRIBE_CLASS) --------------------------
 
     // Calls visit(name, field&) for every public field, base fields first, in declaration order.
-    template <class T, class F>
-    static void forEachField(T& object, F&& visit)
+    template <class T, class F> static void forEachField(T& object, F&& visit)
     {
         using U = std::remove_const_t<T>;
-        detail::forEachPublicField<U>([&](auto descriptor) {
-            visit(std::string_view(descriptor.name), object.*descriptor.pointer);
-        });
+        detail::forEachPublicField<U>(
+            [&](auto descriptor) { visit(std::string_view(descriptor.name), object.*descriptor.pointer); });
     }
 
-    template <class T>
-    static std::vector<FieldInfo<T>> fields()
+    template <class T> static std::vector<FieldInfo<T>> fields()
     {
         std::vector<FieldInfo<T>> out;
         detail::forEachPublicField<T>([&](auto descriptor) {
@@ -211,8 +201,7 @@ public:
         return out;
     }
 
-    template <class Field>
-    static constexpr FieldKind kindOf()
+    template <class Field> static constexpr FieldKind kindOf()
     {
         if constexpr (std::is_same_v<Field, bool>)
             return FieldKind::Bool;
@@ -239,8 +228,7 @@ public:
     }
 
 private:
-    template <class Base>
-    static std::vector<SubclassInfo<Base>>& subclassRegistry()
+    template <class Base> static std::vector<SubclassInfo<Base>>& subclassRegistry()
     {
         static std::vector<SubclassInfo<Base>> entries;
         return entries;

@@ -1,6 +1,6 @@
 // PBKDF2, AES-256-CBC without padding and Base64, against vectors made with the openssl tool.
-#include "platform/data/Base64.h"
 #include "platform/data/Crypto.h"
+#include "platform/data/Base64.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +49,8 @@ TEST(Crypto, EnciphersAsTheOpensslTool)
     plain.resize(48, '\0');
     auto cipher = platform::Crypto::aes256CbcEncrypt(key, iv, platform::Crypto::bytesOf(plain));
     ASSERT_TRUE(cipher);
-    EXPECT_EQ(platform::Base64::encode(*cipher), "DUPfeTWNf7PY5f1bl3nSDEEX0hIMoyp3UR5nDIynuEyqxJ/v0n0nj5RPwG5WmCp1");
+    EXPECT_EQ(platform::Base64::encode(*cipher),
+        "DUPfeTWNf7PY5f1bl3nSDEEX0hIMoyp3UR5nDIynuEyqxJ/v0n0nj5RPwG5WmCp1");
     auto back = platform::Crypto::aes256CbcDecrypt(key, iv, *cipher);
     ASSERT_TRUE(back);
     EXPECT_EQ(std::string(back->begin(), back->end()), plain);
@@ -85,7 +86,11 @@ TEST(Base64, EncodesAndDecodesTheStandardAlphabet)
         std::string text;
     };
     Case const cases[] = {
-        { "", "" }, { "f", "Zg==" }, { "fo", "Zm8=" }, { "foo", "Zm9v" }, { "foob", "Zm9vYg==" },
+        { "", "" },
+        { "f", "Zg==" },
+        { "fo", "Zm8=" },
+        { "foo", "Zm9v" },
+        { "foob", "Zm9vYg==" },
         { "\xFB\xFF\xBF", "+/+/" },
     };
     for (auto const& c : cases) {
@@ -99,7 +104,8 @@ TEST(Base64, EncodesAndDecodesTheStandardAlphabet)
 
 TEST(Base64, RejectsMalformedText)
 {
-    for (char const* text : { "abc", "Zg=", "Z===", "====", "Zg==Zg==", "Zm 9v", "Zm9v\n", "Zm-_", "Zm=v", "Zg\xC3\xA9" }) {
+    for (char const* text :
+        { "abc", "Zg=", "Z===", "====", "Zg==Zg==", "Zm 9v", "Zm9v\n", "Zm-_", "Zm=v", "Zg\xC3\xA9" }) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(platform::Base64::decode(text));
     }

@@ -15,15 +15,18 @@ class TemporaryFolder {
 public:
     TemporaryFolder()
         : m_path(fs::temp_directory_path()
-              / ("rhythm-files-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-"
-                  + ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+            / ("rhythm-files-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-"
+                + ::testing::UnitTest::GetInstance()->current_test_info()->name()))
     {
         fs::remove_all(m_path);
         fs::create_directories(m_path);
     }
     ~TemporaryFolder() { fs::remove_all(m_path); }
     std::string file(std::string_view name) const { return (m_path / name).string(); }
-    std::size_t entryCount() const { return static_cast<std::size_t>(std::distance(fs::directory_iterator(m_path), {})); }
+    std::size_t entryCount() const
+    {
+        return static_cast<std::size_t>(std::distance(fs::directory_iterator(m_path), {}));
+    }
 
 private:
     fs::path m_path;
@@ -46,7 +49,8 @@ TEST(Files, WritesAndReadsTextAndBytesWhole)
     EXPECT_TRUE(platform::Files::exists(path));
     auto bytes = platform::Files::readAllBytes(path);
     ASSERT_TRUE(bytes);
-    EXPECT_EQ(*bytes, (std::vector<std::uint8_t> { 'c', 'a', 'f', 0xC3, 0xA9 })); // UTF-8, no byte-order mark.
+    EXPECT_EQ(
+        *bytes, (std::vector<std::uint8_t> { 'c', 'a', 'f', 0xC3, 0xA9 })); // UTF-8, no byte-order mark.
 
     std::vector<std::uint8_t> const binary { 0, 255, 10, 13, 0 };
     ASSERT_TRUE(platform::Files::writeAllBytes(path, binary));

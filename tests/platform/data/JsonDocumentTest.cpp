@@ -89,7 +89,8 @@ TEST(JsonDocument, MisuseReportsWithThePath)
         (void)root["song"]["notes"][0]["mustHitSection"].toInt();
         FAIL() << "a bool is no int";
     } catch (platform::FormatError const& error) {
-        EXPECT_NE(std::string(error.what()).find("song.notes[0].mustHitSection"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("song.notes[0].mustHitSection"), std::string::npos)
+            << error.what();
     }
     EXPECT_THROW((void)root["song"]["notes"][1], platform::ArgumentOutOfRangeError);
     EXPECT_THROW((void)root["song"][0], platform::FormatError);

@@ -42,7 +42,8 @@ public:
     std::map<std::string, std::string> detail;
     Inner inner;
     nlohmann::ordered_json raw;
-    BOOST_DESCRIBE_CLASS(LevelLog, (Message), (level, where, status, duration, small, detail, inner, raw), (), ())
+    BOOST_DESCRIBE_CLASS(
+        LevelLog, (Message), (level, where, status, duration, small, detail, inner, raw), (), ())
 };
 
 } // namespace
@@ -126,7 +127,8 @@ TEST(Json, ReadRejectsNonObjectsAndMismatchesNamingTheKey)
         { "negative for unsigned", R"({"small":-1})", "small: -1 is out of range" },
         { "number for a bool", R"({"where":true})", "where: expected a string, got boolean" },
         { "string for a double", R"({"duration":"x"})", "duration: expected a number" },
-        { "float out of range", R"({"inner":{"weights":[1e39]}})", "inner.weights[0]: 1e+39 is out of range" },
+        { "float out of range", R"({"inner":{"weights":[1e39]}})",
+            "inner.weights[0]: 1e+39 is out of range" },
         { "nested mismatch", R"({"inner":{"weights":[1,"a"]}})", "inner.weights[1]: expected a number" },
         { "map value mismatch", R"({"detail":{"k":1}})", "detail.k: expected a string" },
         { "array for an object", R"({"inner":[]})", "inner: expected an object, got array" },
@@ -160,7 +162,8 @@ TEST(Json, NumberForms)
 
 TEST(Json, ReadsTheFirstArgumentOfAnEventPayload)
 {
-    auto payload = platform::Json::parse(R"(["cs_level_log",{"clientTime":5,"level":2,"raw":[1,{"x":null}]}])");
+    auto payload
+        = platform::Json::parse(R"(["cs_level_log",{"clientTime":5,"level":2,"raw":[1,{"x":null}]}])");
     ASSERT_TRUE(payload);
     LevelLog log;
     ASSERT_TRUE(platform::Json::fromJsonValue((*payload)[1], log));

@@ -42,13 +42,17 @@ Nrbf::Schema queueSchema()
 std::vector<Nrbf::Object> sampleQueue()
 {
     return {
-        { "Hublo.CSLevelLog", { { "clientTime", std::int64_t { -5 } }, { "level", std::int32_t { 56 } },
-                                  { "difficulty", std::string("start") }, { "isFirst", true } } },
-        { "Hublo.CSResourceLog", { { "clientTime", std::int64_t { 1735000000000 } },
-                                     { "detail", Nrbf::StringMap { { "b", "2" }, { "a", "" } } }, { "ratio", 0.25 } } },
-        { "Hublo.CSLevelLog", { { "clientTime", std::int64_t { 7 } }, { "level", std::int32_t { -1 } },
-                                  { "difficulty", std::monostate {} }, { "isFirst", false } } },
-        { "Hublo.CSResourceLog", { { "clientTime", std::int64_t { 0 } }, { "detail", std::monostate {} }, { "ratio", -1.5 } } },
+        { "Hublo.CSLevelLog",
+            { { "clientTime", std::int64_t { -5 } }, { "level", std::int32_t { 56 } },
+                { "difficulty", std::string("start") }, { "isFirst", true } } },
+        { "Hublo.CSResourceLog",
+            { { "clientTime", std::int64_t { 1735000000000 } },
+                { "detail", Nrbf::StringMap { { "b", "2" }, { "a", "" } } }, { "ratio", 0.25 } } },
+        { "Hublo.CSLevelLog",
+            { { "clientTime", std::int64_t { 7 } }, { "level", std::int32_t { -1 } },
+                { "difficulty", std::monostate {} }, { "isFirst", false } } },
+        { "Hublo.CSResourceLog",
+            { { "clientTime", std::int64_t { 0 } }, { "detail", std::monostate {} }, { "ratio", -1.5 } } },
     };
 }
 
@@ -66,7 +70,8 @@ bool sameObjects(std::vector<Nrbf::Object> const& a, std::vector<Nrbf::Object> c
 
 TEST(Nrbf, WritesTheOneStringStreamByteForByte)
 {
-    EXPECT_EQ(Nrbf::writeString("AB=="), concat(header, bytesOf({ 0x06, 1, 0, 0, 0, 4, 'A', 'B', '=', '=', 0x0B })));
+    EXPECT_EQ(Nrbf::writeString("AB=="),
+        concat(header, bytesOf({ 0x06, 1, 0, 0, 0, 4, 'A', 'B', '=', '=', 0x0B })));
     // 200 bytes need two 7-bit groups: 0xC8 0x01.
     auto const longText = std::string(200, 'x');
     auto const stream = Nrbf::writeString(longText);
@@ -92,18 +97,23 @@ TEST(Nrbf, StringReaderRejectsAnythingElse)
     Case const cases[] = {
         { "empty", {} },
         { "no header", concat(body, bytesOf({ 0x0B })) },
-        { "another root id", concat(bytesOf({ 0x00, 2, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 0, 0, 0, 0 }),
-                                 concat(bytesOf({ 0x06, 2, 0, 0, 0, 3, 'a', 'b', 'c' }), bytesOf({ 0x0B }))) },
-        { "string is not the root", concat(header, concat(bytesOf({ 0x06, 2, 0, 0, 0, 3, 'a', 'b', 'c' }), bytesOf({ 0x0B }))) },
-        { "other version", concat(bytesOf({ 0x00, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 2, 0, 0, 0, 0, 0, 0, 0 }),
-                               concat(body, bytesOf({ 0x0B }))) },
+        { "another root id",
+            concat(bytesOf({ 0x00, 2, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 0, 0, 0, 0 }),
+                concat(bytesOf({ 0x06, 2, 0, 0, 0, 3, 'a', 'b', 'c' }), bytesOf({ 0x0B }))) },
+        { "string is not the root",
+            concat(header, concat(bytesOf({ 0x06, 2, 0, 0, 0, 3, 'a', 'b', 'c' }), bytesOf({ 0x0B }))) },
+        { "other version",
+            concat(bytesOf({ 0x00, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 2, 0, 0, 0, 0, 0, 0, 0 }),
+                concat(body, bytesOf({ 0x0B }))) },
         { "root is not a string", concat(header, bytesOf({ 0x0A, 0x0B })) },
         { "trailing bytes", concat(good, bytesOf({ 0x00 })) },
         { "missing end", concat(header, body) },
         { "wrong end", concat(header, concat(body, bytesOf({ 0x0A }))) },
         { "length beyond the bytes", concat(header, bytesOf({ 0x06, 1, 0, 0, 0, 9, 'a', 'b', 'c', 0x0B })) },
-        { "length of six groups", concat(header, bytesOf({ 0x06, 1, 0, 0, 0, 0x80, 0x80, 0x80, 0x80, 0x80, 0x01, 0x0B })) },
-        { "length above 2^31-1", concat(header, bytesOf({ 0x06, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0x0F, 0x0B })) },
+        { "length of six groups",
+            concat(header, bytesOf({ 0x06, 1, 0, 0, 0, 0x80, 0x80, 0x80, 0x80, 0x80, 0x01, 0x0B })) },
+        { "length above 2^31-1",
+            concat(header, bytesOf({ 0x06, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0x0F, 0x0B })) },
         { "truncated in the header", Bytes(good.begin(), good.begin() + 9) },
         { "truncated in the id", Bytes(good.begin(), good.begin() + 19) },
     };
@@ -141,10 +151,13 @@ TEST(Nrbf, WriterRefusesObjectsOutsideTheSchema)
     std::vector<std::vector<Nrbf::Object>> const bad = {
         { { "Hublo.Unknown", {} } },
         { { "Hublo.CSLevelLog", { { "clientTime", std::int64_t { 1 } } } } },
-        { { "Hublo.CSResourceLog", { { "clientTime", std::int32_t { 1 } }, { "detail", std::monostate {} }, { "ratio", 0.0 } } } },
-        { { "Hublo.CSResourceLog", { { "clientTime", std::int64_t { 1 } }, { "ratio", std::monostate {} }, { "detail", 0.0 } } } },
-        { { "Hublo.CSResourceLog", { { "clientTime", std::int64_t { 1 } },
-                                       { "detail", Nrbf::StringMap { { "k", "1" }, { "k", "2" } } }, { "ratio", 0.0 } } } },
+        { { "Hublo.CSResourceLog",
+            { { "clientTime", std::int32_t { 1 } }, { "detail", std::monostate {} }, { "ratio", 0.0 } } } },
+        { { "Hublo.CSResourceLog",
+            { { "clientTime", std::int64_t { 1 } }, { "ratio", std::monostate {} }, { "detail", 0.0 } } } },
+        { { "Hublo.CSResourceLog",
+            { { "clientTime", std::int64_t { 1 } },
+                { "detail", Nrbf::StringMap { { "k", "1" }, { "k", "2" } } }, { "ratio", 0.0 } } } },
         { { "Hublo.MessageQueue", {} } },
     };
     for (auto const& objects : bad)
@@ -206,7 +219,8 @@ TEST(Nrbf, ReaderRejectsDamagedGraphs)
             if (!result)
                 continue;
             for (auto const& object : *result) {
-                bool const known = object.className == "Hublo.CSLevelLog" || object.className == "Hublo.CSResourceLog";
+                bool const known
+                    = object.className == "Hublo.CSLevelLog" || object.className == "Hublo.CSResourceLog";
                 EXPECT_TRUE(known) << object.className;
             }
         }
@@ -218,12 +232,14 @@ TEST(Nrbf, ReaderRejectsForgedReferencesAndNesting)
     auto const schema = Nrbf::Schema { "Q", { { "M", { { "text", Nrbf::MemberType::String } } } } };
     auto const lib = bytesOf({ 0x0C, 2, 0, 0, 0, 1, 'L' });
     // Root class Q (id 1) with "items" as an object array, library 2.
-    auto const rootClass = bytesOf({ 0x05, 1, 0, 0, 0, 1, 'Q', 1, 0, 0, 0, 5, 'i', 't', 'e', 'm', 's', 5, 2, 0, 0, 0 });
+    auto const rootClass
+        = bytesOf({ 0x05, 1, 0, 0, 0, 1, 'Q', 1, 0, 0, 0, 5, 'i', 't', 'e', 'm', 's', 5, 2, 0, 0, 0 });
     auto const classM = [](int id) {
         return bytesOf({ 0x05, id, 0, 0, 0, 1, 'M', 1, 0, 0, 0, 4, 't', 'e', 'x', 't', 1, 2, 0, 0, 0 });
     };
     auto const end = bytesOf({ 0x0B });
-    auto const stream = [&](Bytes body) { return concat(concat(concat(header, lib), concat(rootClass, body)), end); };
+    auto const stream
+        = [&](Bytes body) { return concat(concat(concat(header, lib), concat(rootClass, body)), end); };
 
     // The layout itself, with the text given by reference to a later string: accepted.
     auto good = stream(concat(bytesOf({ 0x09, 3, 0, 0, 0, 0x10, 3, 0, 0, 0, 1, 0, 0, 0 }),
@@ -238,23 +254,30 @@ TEST(Nrbf, ReaderRejectsForgedReferencesAndNesting)
         Bytes bytes;
     };
     Case const cases[] = {
-        { "reference to a missing object", stream(concat(bytesOf({ 0x09, 3, 0, 0, 0, 0x10, 3, 0, 0, 0, 1, 0, 0, 0 }),
-                                               concat(classM(4), bytesOf({ 0x09, 9, 0, 0, 0 })))) },
-        { "string member referring to a class", stream(concat(bytesOf({ 0x09, 3, 0, 0, 0, 0x10, 3, 0, 0, 0, 1, 0, 0, 0 }),
-                                                    concat(classM(4), bytesOf({ 0x09, 4, 0, 0, 0 })))) },
+        { "reference to a missing object",
+            stream(concat(bytesOf({ 0x09, 3, 0, 0, 0, 0x10, 3, 0, 0, 0, 1, 0, 0, 0 }),
+                concat(classM(4), bytesOf({ 0x09, 9, 0, 0, 0 })))) },
+        { "string member referring to a class",
+            stream(concat(bytesOf({ 0x09, 3, 0, 0, 0, 0x10, 3, 0, 0, 0, 1, 0, 0, 0 }),
+                concat(classM(4), bytesOf({ 0x09, 4, 0, 0, 0 })))) },
         { "items referring to the root", stream(bytesOf({ 0x09, 1, 0, 0, 0 })) },
-        { "array listing the root", stream(bytesOf({ 0x09, 3, 0, 0, 0, 0x10, 3, 0, 0, 0, 1, 0, 0, 0, 0x09, 1, 0, 0, 0 })) },
+        { "array listing the root",
+            stream(bytesOf({ 0x09, 3, 0, 0, 0, 0x10, 3, 0, 0, 0, 1, 0, 0, 0, 0x09, 1, 0, 0, 0 })) },
         { "null item", stream(bytesOf({ 0x09, 3, 0, 0, 0, 0x10, 3, 0, 0, 0, 1, 0, 0, 0, 0x0A })) },
-        { "id used twice", stream(concat(bytesOf({ 0x09, 3, 0, 0, 0, 0x10, 3, 0, 0, 0, 1, 0, 0, 0 }),
-                                concat(classM(3), bytesOf({ 0x0A })))) },
-        { "class metadata never declared", stream(bytesOf({ 0x09, 3, 0, 0, 0, 0x10, 3, 0, 0, 0, 1, 0, 0, 0, 0x01, 4, 0, 0, 0,
-                                               7, 0, 0, 0, 0x0A })) },
-        { "forged array length", stream(bytesOf({ 0x09, 3, 0, 0, 0, 0x10, 3, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F })) },
+        { "id used twice",
+            stream(concat(bytesOf({ 0x09, 3, 0, 0, 0, 0x10, 3, 0, 0, 0, 1, 0, 0, 0 }),
+                concat(classM(3), bytesOf({ 0x0A })))) },
+        { "class metadata never declared",
+            stream(bytesOf(
+                { 0x09, 3, 0, 0, 0, 0x10, 3, 0, 0, 0, 1, 0, 0, 0, 0x01, 4, 0, 0, 0, 7, 0, 0, 0, 0x0A })) },
+        { "forged array length",
+            stream(bytesOf({ 0x09, 3, 0, 0, 0, 0x10, 3, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F })) },
         { "negative object id", stream(bytesOf({ 0x09, 3, 0, 0, 0, 0x06, 0xFF, 0xFF, 0xFF, 0xFF, 0 })) },
         { "unknown record type", stream(bytesOf({ 0x09, 3, 0, 0, 0, 0x07 })) },
-        { "root nested inside an item", stream(concat(bytesOf({ 0x09, 3, 0, 0, 0, 0x10, 3, 0, 0, 0, 1, 0, 0, 0, 0x01, 4, 0, 0, 0,
-                                                          1, 0, 0, 0 }),
-                                                   bytesOf({ 0x10, 5, 0, 0, 0, 0, 0, 0, 0 }))) },
+        { "root nested inside an item",
+            stream(concat(
+                bytesOf({ 0x09, 3, 0, 0, 0, 0x10, 3, 0, 0, 0, 1, 0, 0, 0, 0x01, 4, 0, 0, 0, 1, 0, 0, 0 }),
+                bytesOf({ 0x10, 5, 0, 0, 0, 0, 0, 0, 0 }))) },
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -266,8 +289,10 @@ TEST(Nrbf, ReaderRejectsForgedReferencesAndNesting)
     for (int id = 3; id < 200003; id += 2) {
         auto const array = static_cast<std::uint32_t>(id);
         auto const item = static_cast<std::uint32_t>(id + 1);
-        for (auto const& record : { bytesOf({ 0x10, int(array & 0xFF), int((array >> 8) & 0xFF), int(array >> 16), 0, 1, 0, 0, 0 }),
-                 bytesOf({ 0x01, int(item & 0xFF), int((item >> 8) & 0xFF), int(item >> 16), 0, 1, 0, 0, 0 }) })
+        for (auto const& record :
+            { bytesOf({ 0x10, int(array & 0xFF), int((array >> 8) & 0xFF), int(array >> 16), 0, 1, 0, 0, 0 }),
+                bytesOf(
+                    { 0x01, int(item & 0xFF), int((item >> 8) & 0xFF), int(item >> 16), 0, 1, 0, 0, 0 }) })
             bomb.insert(bomb.end(), record.begin(), record.end());
     }
     EXPECT_FALSE(Nrbf::readObjects(stream(bomb), schema));

@@ -15,8 +15,8 @@ class PreferenceFile {
 public:
     PreferenceFile()
         : m_path((fs::temp_directory_path()
-              / ("rhythm-prefs-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())
-                  + ".json"))
+            / ("rhythm-prefs-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())
+                + ".json"))
                      .string())
     {
         fs::remove(m_path);

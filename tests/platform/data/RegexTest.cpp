@@ -14,7 +14,8 @@ TEST(Regex, MatchesALeadingDigitInAsciiOnly)
         const char* text;
         bool matches;
     };
-    Case const cases[] = { { "3 Stars", true }, { "Stars 3", false }, { "", false }, { "\xD9\xA3 Arabic three", false } };
+    Case const cases[]
+        = { { "3 Stars", true }, { "Stars 3", false }, { "", false }, { "\xD9\xA3 Arabic three", false } };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(Regex::isMatch(c.text, R"(^\d)"), c.matches);
@@ -33,7 +34,9 @@ TEST(Regex, StripsPunctuationNonAsciiAndPossessiveS)
         { "Rock'n'Roll", "RocknRoll" },
         { "Player's Song", "Player Song" },
         { "\"s\" and 's'", " and " },
-        { "Caf\xC3\xA9 N\xC2\xB0" "5", "Caf N5" }, // Non-ASCII letters and signs go whole.
+        { "Caf\xC3\xA9 N\xC2\xB0"
+          "5",
+            "Caf N5" }, // Non-ASCII letters and signs go whole.
         { "MiXeD 123", "MiXeD 123" },
     };
     for (auto const& c : cases) {

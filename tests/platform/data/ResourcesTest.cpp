@@ -39,7 +39,9 @@ TEST(Resources, LoadsThroughProvidersAndCachesTheObject)
     EXPECT_EQ(resources.load<Sprite>("Music/Bopeebo"), nullptr); // No provider for the type.
 
     // A later provider is asked about misses, since misses are not cached.
-    resources.registerProvider<Clip>([](std::string const& path) { return std::make_shared<Clip>(Clip { path, "late" }); });
+    resources.registerProvider<Clip>([](std::string const& path) {
+        return std::make_shared<Clip>(Clip { path, "late" });
+    });
     auto late = resources.load<Clip>("Prefabs/Dad");
     ASSERT_TRUE(late);
     EXPECT_EQ(late->source, "late");
@@ -53,10 +55,12 @@ TEST(Resources, ListsAFolderInProviderOrder)
     platform::Resources resources;
     auto makeSprite = [](std::string const& path) { return std::make_shared<Sprite>(Sprite { path }); };
     resources.registerProvider<Sprite>(makeSprite, [](std::string const& folder) {
-        return folder == "icon" ? std::vector<std::string> { "icon/dad_icon", "icon/bf_icon" } : std::vector<std::string> {};
+        return folder == "icon" ? std::vector<std::string> { "icon/dad_icon", "icon/bf_icon" }
+                                : std::vector<std::string> {};
     });
     resources.registerProvider<Sprite>(makeSprite, [](std::string const& folder) {
-        return folder == "icon" ? std::vector<std::string> { "icon/bf_icon", "icon/gf_icon" } : std::vector<std::string> {};
+        return folder == "icon" ? std::vector<std::string> { "icon/bf_icon", "icon/gf_icon" }
+                                : std::vector<std::string> {};
     });
     auto icons = resources.loadAll<Sprite>("icon");
     ASSERT_EQ(icons.size(), 3u);
