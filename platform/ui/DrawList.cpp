@@ -6,6 +6,7 @@
 #include "platform/media/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/UiRaycast.h"
 #include "platform/ui/UiRect.h"
 
@@ -51,7 +52,7 @@ void DrawList::collectWorld()
             height / 2 + (position.y - eye.y) * pixelsPerUnit };
         auto const& texture = renderer->material().mainTexture() ? renderer->material().mainTexture()
                                                                  : renderer->sprite()->texture();
-        m_items.push_back({ { centre - pixels * 0.5f, pixels }, renderer->color(), texture, {}, 0, {} });
+        m_items.push_back({ { centre - pixels * 0.5f, pixels }, renderer->color(), texture, {}, 0, {}, {} });
     }
 }
 
@@ -62,7 +63,13 @@ void DrawList::collectUi()
         auto rect = UiRect::screenRectOf(graphic->gameObject());
         if (alpha <= 0 || !rect)
             continue;
-        DrawItem item { *rect, graphic->color().withAlpha(alpha), nullptr, {}, 0, {} };
+        auto clip = RectMask::clipOf(graphic->gameObject());
+        // Wholly outside its mask (a tile scrolled out of view): nothing to draw.
+        if (clip
+            && (rect->max().x < clip->min.x || rect->min.x > clip->max().x || rect->max().y < clip->min.y
+                || rect->min.y > clip->max().y))
+            continue;
+        DrawItem item { *rect, graphic->color().withAlpha(alpha), nullptr, {}, 0, {}, clip };
         if (auto* image = dynamic_cast<Image*>(graphic)) {
             if (image->sprite())
                 item.texture = image->sprite()->texture();

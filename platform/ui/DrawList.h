@@ -7,6 +7,7 @@
 #include "platform/ui/Text.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ struct DrawItem {
     std::string text; // Non-empty for labels: drawn in rect with the colour.
     int fontSize { 0 }; // Pixels, for labels.
     TextAlignment alignment { TextAlignment::Center };
+    std::optional<ScreenRect> clip; // Draw only inside this (a RectMask above); none: everywhere.
 };
 
 // Back to front: first the world's sprite renderers as the main camera sees them (sorting order,

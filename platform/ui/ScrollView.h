@@ -10,7 +10,8 @@ class UiRect;
 
 // With content and viewport set, the content (anchored and pivoted at its top) is moved so that
 // position 1 shows its top and 0 its bottom: local y = (1 − position) × (content height − viewport
-// height), or 0 when the content fits.
+// height), or 0 when the content fits. Put a RectMask on the viewport so that rows scrolled out of
+// it are neither drawn nor hit.
 class ScrollView final : public ComponentOf<ScrollView> {
 public:
     // 1 at the top, 0 at the bottom; kept in [0, 1].

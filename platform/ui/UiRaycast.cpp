@@ -4,6 +4,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/UiRect.h"
 
 #include <algorithm>
@@ -62,7 +63,10 @@ std::vector<RaycastResult> UiRaycast::raycastAll(Vector2 position)
         if (!graphic.raycastTarget() || !CanvasGroup::raycastsReach(graphic.gameObject()))
             continue;
         auto rect = UiRect::screenRectOf(graphic.gameObject());
-        if (rect && rect->contains(position))
+        if (!rect || !rect->contains(position))
+            continue;
+        auto clip = RectMask::clipOf(graphic.gameObject());
+        if (!clip || clip->contains(position))
             hits.push_back({ Ref<GameObject>(graphic.gameObject()), Ref<Graphic>(graphic), *rect,
                 it->sortOrder, it->drawIndex });
     }

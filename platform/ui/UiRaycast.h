@@ -24,7 +24,8 @@ class UiRaycast {
 public:
     // Every raycast target under position, front-most first. Draw order: canvases by sort order
     // (equal orders in scene order), within a canvas parents before children and siblings in
-    // sibling order; what is drawn later lies in front.
+    // sibling order; what is drawn later lies in front. A graphic outside the RectMask above it
+    // is not hit there.
     static std::vector<RaycastResult> raycastAll(Vector2 position);
     // Every graphic of the loaded canvases in draw order (the desktop renderer's list).
     static std::vector<Graphic*> drawOrder();

@@ -1,5 +1,6 @@
 #include "UiTestScene.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
@@ -93,4 +94,17 @@ TEST(UiRaycast, BlockingGroupCutsEveryControlBelowIt)
     group.setAlpha(0.5f);
     button.getComponent<platform::Image>()->setAlpha(0.5f);
     EXPECT_FLOAT_EQ(button.getComponent<platform::Image>()->visibleAlpha(), 0.25f);
+}
+
+TEST(UiRaycast, MaskedContentIsHitOnlyInsideItsMask)
+{
+    support::EngineHarness harness;
+    auto canvas = uitest::canvas(harness);
+    auto& viewport = uitest::node(*canvas, "Viewport", { 400, 400 });
+    viewport.addComponent<platform::RectMask>();
+    uitest::image(viewport, "Tile", { 400, 1000 });
+    EXPECT_EQ(uitest::hitNames(uitest::at({ 0, 150 })), (Names { "Tile" }));
+    EXPECT_EQ(uitest::hitNames(uitest::at({ 0, 300 })), (Names {})); // On the tile, outside the viewport.
+    viewport.getComponent<platform::RectMask>()->setEnabled(false);
+    EXPECT_EQ(uitest::hitNames(uitest::at({ 0, 300 })), (Names { "Tile" }));
 }
