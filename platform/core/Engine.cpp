@@ -45,6 +45,7 @@ Engine::Engine(EngineOptions options)
     assert(m_backend && "an engine needs a backend");
     s_current = this;
     m_time.setTargetFrameRate(options.targetFrameRate);
+    m_resources.setContentFolder(m_contentPath);
     for (auto const& folder : { m_persistentDataPath, m_dataPath }) {
         if (folder.empty())
             continue;
@@ -255,7 +256,7 @@ void Engine::teardown()
 
 void Engine::savePreferences()
 {
-    if (!m_preferences.dirty())
+    if (!m_preferences.isDirty())
         return;
     auto saved = m_preferences.save();
     if (!saved)

@@ -9,11 +9,12 @@
 #include "platform/core/FrameTime.h"
 #include "platform/core/InputState.h"
 #include "platform/core/ObjectId.h"
-#include "platform/core/InterimPreferenceStore.h"
 #include "platform/core/RandomGenerator.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/SceneRegistry.h"
 #include "platform/core/Signal.h"
+#include "platform/data/PreferenceStore.h"
+#include "platform/data/Resources.h"
 
 #include <functional>
 #include <memory>
@@ -70,7 +71,10 @@ public:
     DispatchQueue& dispatchQueue() { return m_dispatchQueue; }
     RandomGenerator& random() { return m_random; }
     SceneRegistry& sceneRegistry() { return m_sceneRegistry; }
+    // Kept in "preferences.json" of the persistent data folder.
     PreferenceStore& preferences() { return m_preferences; }
+    // Providers are registered by the rooms that know the types; the content folder is set.
+    Resources& resources() { return m_resources; }
     Backend& backend() { return *m_backend; }
     FrameCallbacks& frameCallbacks() { return m_frameCallbacks; }
 
@@ -146,6 +150,7 @@ private:
     RandomGenerator m_random;
     SceneRegistry m_sceneRegistry;
     PreferenceStore m_preferences;
+    Resources m_resources;
 
     std::vector<std::unique_ptr<GameObject>> m_roots;
     std::vector<ObjectId> m_firstFrameQueue;

@@ -1,0 +1,115 @@
+#include "app/CommandLine.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+
+namespace app {
+
+namespace {
+
+std::string environment(char const* name)
+{
+    char const* value = std::getenv(name);
+    return value ? value : "";
+}
+
+} // namespace
+
+std::string CommandLine::defaultDataDir()
+{
+    auto xdg = environment("XDG_DATA_HOME");
+    if (!xdg.empty())
+        return xdg + "/rhythm";
+    auto home = environment("HOME");
+    if (!home.empty())
+        return home + "/.local/share/rhythm";
+    return ".rhythm";
+}
+
+platform::Result<CommandLine> CommandLine::parse(std::vector<std::string> const& args, std::vector<std::string> const& extraValueOptions)
+{
+    CommandLine line;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        auto const& arg = args[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= args.size())
+                return false;
+            out = args[++i];
+            return true;
+        };
+        std::string text;
+        if (arg == "--help" || arg == "-h") {
+            line.help = true;
+        } else if (arg == "--json") {
+            line.json = true;
+        } else if (arg == "--realtime") {
+            line.realtime = true;
+        } else if (arg == "--data-dir" || arg == "--content-dir" || arg == "--log") {
+            if (!value(text) || text.empty())
+                return platform::fail(arg + " needs a folder or file after it.");
+            (arg == "--data-dir" ? line.dataDir : arg == "--content-dir" ? line.contentDir : line.logFile) = text;
+        } else if (arg == "--frames") {
+            long long frames = 0;
+            if (!value(text) || std::from_chars(text.data(), text.data() + text.size(), frames).ptr != text.data() + text.size() || frames < 0)
+                return platform::fail("--frames needs a whole number of frames, 0 or more.");
+            line.frames = frames;
+        } else if (arg == "--seconds") {
+            char* end = nullptr;
+            if (!value(text) || text.empty())
+                return platform::fail("--seconds needs a number of seconds, 0 or more.");
+            double seconds = std::strtod(text.c_str(), &end);
+            if (end != text.c_str() + text.size() || !(seconds >= 0))
+                return platform::fail("--seconds needs a number of seconds, 0 or more.");
+            line.seconds = seconds;
+        } else if (std::find(extraValueOptions.begin(), extraValueOptions.end(), arg) != extraValueOptions.end()) {
+            if (!value(text))
+                return platform::fail(arg + " needs a value after it.");
+            line.extraOptions.emplace_back(arg, text);
+        } else if (arg.starts_with("--")) {
+            return platform::fail("Unknown option " + arg + "; see rhythm --help.");
+        } else if (line.command.empty()) {
+            line.command = arg;
+        } else {
+            line.arguments.push_back(arg);
+        }
+    }
+    if (line.dataDir.empty())
+        line.dataDir = environment("RHYTHM_DATA_DIR");
+    if (line.dataDir.empty())
+        line.dataDir = defaultDataDir();
+    if (line.contentDir.empty())
+        line.contentDir = environment("RHYTHM_CONTENT_DIR");
+    if (line.logFile.empty())
+        line.logFile = line.dataDir + "/rhythm.log";
+    return line;
+}
+
+std::optional<std::string> CommandLine::extraOption(std::string const& name) const
+{
+    for (auto it = extraOptions.rbegin(); it != extraOptions.rend(); ++it) {
+        if (it->first == name)
+            return it->second;
+    }
+    return std::nullopt;
+}
+
+std::string CommandLine::usage()
+{
+    return "Usage: rhythm [options]\n"
+           "Starts the boot scene and runs the game headless, then prints a one-line summary.\n"
+           "\n"
+           "Options:\n"
+           "  --data-dir DIR     persistent data and data folder (also RHYTHM_DATA_DIR;\n"
+           "                     default $XDG_DATA_HOME/rhythm or ~/.local/share/rhythm)\n"
+           "  --content-dir DIR  content files that override the generated pack (also RHYTHM_CONTENT_DIR)\n"
+           "  --log FILE         the engine's log (default DIR/rhythm.log); warnings and errors\n"
+           "                     also go to standard error\n"
+           "  --json             print the closing summary as one JSON object\n"
+           "  --realtime         pace the loop to the wall clock instead of running a virtual clock\n"
+           "  --frames N         stop after N frames\n"
+           "  --seconds S        stop after S seconds of frames (default: 10 seconds when neither is given)\n"
+           "  --help             show this text\n";
+}
+
+} // namespace app
