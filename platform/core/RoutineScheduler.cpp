@@ -36,6 +36,10 @@ namespace {
 
 using Kind = detail::Wait::Kind;
 
+// Frame deltas summed in floating point fall a hair short of round numbers (30 frames of 1/60 s
+// add up to just under 0.5 s); a wait that is due within this margin counts as due.
+constexpr double dueMargin = 1e-7;
+
 RoutineScheduler::Step stepOf(Kind kind)
 {
     switch (kind) {
@@ -176,9 +180,9 @@ bool RoutineScheduler::isOver(detail::RoutineRun& run, Step step)
         return false;
     switch (run.wait.kind) {
     case Kind::Seconds:
-        return m_time.time() >= run.waitUntil;
+        return m_time.time() + dueMargin >= run.waitUntil;
     case Kind::RealSeconds:
-        return m_time.realtimeSinceStartup() >= run.waitUntil;
+        return m_time.realtimeSinceStartup() + dueMargin >= run.waitUntil;
     case Kind::NextFrame:
         return m_frame > run.waitFrame;
     case Kind::Until:
@@ -233,7 +237,7 @@ void RoutineScheduler::runDelayedCalls()
     ++m_delayedSteps;
     std::vector<DelayedCall> due;
     std::erase_if(m_delayed, [&](DelayedCall& call) {
-        if (call.step >= m_delayedSteps || m_time.time() < call.due)
+        if (call.step >= m_delayedSteps || m_time.time() + dueMargin < call.due)
             return false;
         due.push_back(std::move(call));
         return true;
