@@ -4,25 +4,12 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 
+#include "platform/core/TypeLabel.h"
+
 #include <cassert>
-#include <cstdlib>
-#include <cxxabi.h>
 #include <typeinfo>
 
 namespace platform {
-
-namespace {
-
-std::string readableTypeName(std::type_info const& type)
-{
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled ? demangled : type.name();
-    std::free(demangled);
-    return name;
-}
-
-} // namespace
 
 Component::Component(Component const& other)
     : Object(other)
@@ -51,7 +38,7 @@ std::string const& Component::name() const { return gameObject().name(); }
 
 std::string Component::describe() const
 {
-    std::string text = readableTypeName(typeid(*this));
+    std::string text = typeLabel(typeid(*this));
     if (m_gameObject)
         text += " on \"" + m_gameObject->name() + "\"";
     return text;
@@ -120,7 +107,7 @@ void Component::dontDestroyOnLoad(GameObject& object) { object.m_survivesSceneLo
 
 std::unique_ptr<Component> Component::clone() const
 {
-    throw NotSupportedError(describe() + " cannot be copied: derive it from platform::ComponentOf<" + readableTypeName(typeid(*this)) + ">.");
+    throw NotSupportedError(describe() + " cannot be copied: derive it from platform::ComponentOf<" + typeLabel(typeid(*this)) + ">.");
 }
 
 void Component::notifyTriggerEnter(Collider& other)

@@ -6,25 +6,21 @@
 
 namespace platform {
 
-namespace {
-
-struct PendingCopy {
-    Component const* original { nullptr };
-    GameObject* owner { nullptr };
-    ObjectId id;
-};
-
-// Frees the ids reserved for copies that never came to exist (a component that cannot be copied).
-struct ReservedIds {
-    std::vector<ObjectId> ids;
-    ~ReservedIds()
+struct GameObject::CopyPlan {
+    struct PendingCopy {
+        Component const* original { nullptr };
+        GameObject* owner { nullptr };
+        ObjectId id;
+    };
+    std::unordered_map<ObjectId, ObjectId> map;
+    std::vector<PendingCopy> pending;
+    // Frees the ids reserved for copies that never came to exist (a component that cannot be copied).
+    ~CopyPlan()
     {
-        for (auto id : ids)
-            ObjectTable::unreserve(id);
+        for (auto const& item : pending)
+            ObjectTable::unreserve(item.id);
     }
 };
-
-} // namespace
 
 GameObject::GameObject(PrivateTag, std::string name)
     : m_name(std::move(name))
@@ -128,13 +124,6 @@ void GameObject::forEachLoaded(std::function<bool(GameObject&)> const& visit)
     }
 }
 
-namespace {
-
-std::unique_ptr<GameObject> copyStructure(GameObject& original, std::unordered_map<ObjectId, ObjectId>& map,
-    std::vector<PendingCopy>& pending, ReservedIds& reserved);
-
-} // namespace
-
 Ref<GameObject> GameObject::instantiate(GameObject& original)
 {
     return instantiate(original, original.transform().position(), original.transform().rotation(), nullptr);
@@ -157,13 +146,11 @@ Ref<GameObject> GameObject::instantiate(GameObject& original, Transform& parent,
 
 Ref<GameObject> GameObject::instantiate(GameObject& original, Vector3 position, Quaternion rotation, Transform* parent)
 {
-    std::unordered_map<ObjectId, ObjectId> map;
-    std::vector<PendingCopy> pending;
-    ReservedIds reserved;
-    auto copy = copyStructure(original, map, pending, reserved);
+    CopyPlan plan;
+    auto copy = copyStructure(original, plan);
     {
-        ObjectTable::RemapScope remap(std::move(map));
-        for (auto& item : pending) {
+        ObjectTable::RemapScope remap(plan.map);
+        for (auto& item : plan.pending) {
             ObjectTable::setPendingId(item.id);
             std::unique_ptr<Component> component;
             try {
@@ -179,9 +166,10 @@ Ref<GameObject> GameObject::instantiate(GameObject& original, Vector3 position, 
     }
 
     auto& placed = *copy;
-    if (parent)
-        parent->gameObject().adoptCopiedChild(std::move(copy));
-    else {
+    if (parent) {
+        placed.m_parent = &parent->gameObject();
+        parent->gameObject().m_children.push_back(std::move(copy));
+    } else {
         placed.m_awaitingSceneStart = engine().buildingScene();
         engine().adoptRoot(std::move(copy));
     }
@@ -192,40 +180,28 @@ Ref<GameObject> GameObject::instantiate(GameObject& original, Vector3 position, 
     return Ref<GameObject>(placed);
 }
 
-namespace {
-
-std::unique_ptr<GameObject> copyStructure(GameObject& original, std::unordered_map<ObjectId, ObjectId>& map,
-    std::vector<PendingCopy>& pending, ReservedIds& reserved)
+std::unique_ptr<GameObject> GameObject::copyStructure(GameObject& original, CopyPlan& plan)
 {
-    auto copy = std::make_unique<GameObject>(GameObject::PrivateTag {}, original.name());
-    copy->setTag(original.tag());
-    copy->setHideFlags(original.hideFlags());
-    copy->transform().setLocalPosition(original.transform().localPosition());
-    copy->transform().setLocalRotation(original.transform().localRotation());
-    copy->transform().setLocalScale(original.transform().localScale());
-    map[original.objectId()] = copy->objectId();
-    map[original.transform().objectId()] = copy->transform().objectId();
-    for (std::size_t i = 0; i < original.componentCount(); ++i) {
+    auto copy = std::make_unique<GameObject>(PrivateTag {}, original.m_name);
+    copy->m_tag = original.m_tag;
+    copy->m_hideFlags = original.m_hideFlags;
+    copy->m_activeSelf = original.m_activeSelf;
+    copy->m_transform.setLocalPosition(original.m_transform.localPosition());
+    copy->m_transform.setLocalRotation(original.m_transform.localRotation());
+    copy->m_transform.setLocalScale(original.m_transform.localScale());
+    plan.map[original.objectId()] = copy->objectId();
+    plan.map[original.m_transform.objectId()] = copy->m_transform.objectId();
+    for (auto const& component : original.m_components) {
         auto id = ObjectTable::reserve();
-        reserved.ids.push_back(id);
-        map[original.componentAt(i).objectId()] = id;
-        pending.push_back({ &original.componentAt(i), copy.get(), id });
+        plan.map[component->objectId()] = id;
+        plan.pending.push_back({ component.get(), copy.get(), id });
     }
-    for (std::size_t i = 0; i < original.transform().childCount(); ++i) {
-        auto& child = original.transform().child(i).gameObject();
-        auto childCopy = copyStructure(child, map, pending, reserved);
-        copy->adoptCopiedChild(std::move(childCopy));
+    for (auto const& child : original.m_children) {
+        auto childCopy = copyStructure(*child, plan);
+        childCopy->m_parent = copy.get();
+        copy->m_children.push_back(std::move(childCopy));
     }
-    copy->setActiveSelfQuietly(original.activeSelf());
     return copy;
-}
-
-} // namespace
-
-void GameObject::adoptCopiedChild(std::unique_ptr<GameObject> child)
-{
-    child->m_parent = this;
-    m_children.push_back(std::move(child));
 }
 
 } // namespace platform

@@ -100,15 +100,15 @@ public:
     // when visit returns true.
     static void forEachLoaded(std::function<bool(GameObject&)> const& visit);
 
-    // Building a copy: no callbacks run until the copy joins the hierarchy.
-    void adoptCopiedChild(std::unique_ptr<GameObject> child);
-    void setActiveSelfQuietly(bool active) { m_activeSelf = active; }
-
 private:
     friend class Component;
     friend class Engine;
     friend class Transform;
 
+    struct CopyPlan;
+    // Copies names, flags, placement and children, and reserves ids for the components; no
+    // callbacks run until the copy joins the hierarchy.
+    static std::unique_ptr<GameObject> copyStructure(GameObject& original, CopyPlan& plan);
     void attach(std::unique_ptr<Component> component);
     void refreshActive();
     GameObject* parentObject() const { return m_parent; }

@@ -114,8 +114,8 @@ void ObjectTable::unreserve(ObjectId id)
         freeSlot(id.slot);
 }
 
-ObjectTable::RemapScope::RemapScope(std::unordered_map<ObjectId, ObjectId> map)
-    : m_map(std::move(map))
+ObjectTable::RemapScope::RemapScope(std::unordered_map<ObjectId, ObjectId> const& map)
+    : m_map(map)
     , m_previous(t_remap)
 {
     t_remap = this;

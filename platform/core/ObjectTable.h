@@ -26,13 +26,13 @@ public:
     // While a RemapScope lives on this thread, copying a Ref maps ids found in the table.
     class RemapScope {
     public:
-        explicit RemapScope(std::unordered_map<ObjectId, ObjectId> map);
+        explicit RemapScope(std::unordered_map<ObjectId, ObjectId> const& map);
         ~RemapScope();
         RemapScope(RemapScope const&) = delete;
         RemapScope& operator=(RemapScope const&) = delete;
 
     private:
-        std::unordered_map<ObjectId, ObjectId> m_map;
+        std::unordered_map<ObjectId, ObjectId> const& m_map;
         RemapScope* m_previous { nullptr };
     };
     static ObjectId remapped(ObjectId id);

@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <cxxabi.h>
 #include <string>
 
 namespace support {
@@ -21,15 +20,6 @@ std::filesystem::path makeTemporaryFolder()
 }
 
 } // namespace
-
-std::string typeLabel(std::type_info const& type)
-{
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled ? demangled : type.name();
-    std::free(demangled);
-    return name;
-}
 
 EngineHarness::EngineHarness()
     : EngineHarness(Options {})
@@ -96,44 +86,10 @@ void EngineHarness::stepSeconds(double seconds)
     stepFrames(frames);
 }
 
-void EngineHarness::keyDown(platform::Key key)
-{
-    platform::BackendEvent event;
-    event.type = platform::BackendEvent::Type::KeyDown;
-    event.key = key;
-    m_backend->push(event);
-}
-
-void EngineHarness::keyUp(platform::Key key)
-{
-    platform::BackendEvent event;
-    event.type = platform::BackendEvent::Type::KeyUp;
-    event.key = key;
-    m_backend->push(event);
-}
-
-void EngineHarness::pointerDown(platform::Vector2 position)
-{
-    platform::BackendEvent event;
-    event.type = platform::BackendEvent::Type::PointerDown;
-    event.position = position;
-    m_backend->push(event);
-}
-
-void EngineHarness::pointerUp(platform::Vector2 position)
-{
-    platform::BackendEvent event;
-    event.type = platform::BackendEvent::Type::PointerUp;
-    event.position = position;
-    m_backend->push(event);
-}
-
-void EngineHarness::pointerMove(platform::Vector2 position)
-{
-    platform::BackendEvent event;
-    event.type = platform::BackendEvent::Type::PointerMove;
-    event.position = position;
-    m_backend->push(event);
-}
+void EngineHarness::keyDown(platform::Key key) { m_backend->push(platform::BackendEvent::keyDown(key)); }
+void EngineHarness::keyUp(platform::Key key) { m_backend->push(platform::BackendEvent::keyUp(key)); }
+void EngineHarness::pointerDown(platform::Vector2 position) { m_backend->push(platform::BackendEvent::pointerDown(position)); }
+void EngineHarness::pointerUp(platform::Vector2 position) { m_backend->push(platform::BackendEvent::pointerUp(position)); }
+void EngineHarness::pointerMove(platform::Vector2 position) { m_backend->push(platform::BackendEvent::pointerMove(position)); }
 
 } // namespace support

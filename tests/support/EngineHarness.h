@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Key.h"
 #include "platform/core/Log.h"
+#include "platform/core/TypeLabel.h"
 #include "platform/core/Vector2.h"
 
 #include <filesystem>
@@ -14,9 +15,6 @@
 #include <typeinfo>
 
 namespace support {
-
-// The readable name of a type ("ns::Probe"), for naming spawned objects.
-std::string typeLabel(std::type_info const& type);
 
 class EngineHarness {
 public:
@@ -39,12 +37,12 @@ public:
     platform::LogCapture& log() { return m_log; }
     std::filesystem::path const& dataFolder() const { return m_dataFolder; }
 
-    // A new active top-level object named name (the type's name when empty) carrying a T, which
-    // wakes and enables inside the call.
+    // A new active top-level object named after T (or name) carrying a T, which wakes and
+    // enables inside the call.
     template <class T, class... Args>
     T& spawn(Args&&... args)
     {
-        auto object = platform::GameObject::create(typeLabel(typeid(T)));
+        auto object = platform::GameObject::create(platform::typeLabel(typeid(T)));
         return object->template addComponent<T>(std::forward<Args>(args)...);
     }
     template <class T, class... Args>

@@ -11,14 +11,7 @@ HeadlessBackend::HeadlessBackend(Pacing pacing, int width, int height)
 {
 }
 
-void HeadlessBackend::setScreenSize(int width, int height)
-{
-    BackendEvent event;
-    event.type = BackendEvent::Type::ScreenSize;
-    event.width = width;
-    event.height = height;
-    m_pending.push_back(event);
-}
+void HeadlessBackend::setScreenSize(int width, int height) { m_pending.push_back(BackendEvent::screenSize(width, height)); }
 
 void HeadlessBackend::beginFrame(double frameSeconds, std::vector<BackendEvent>& events)
 {
