@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/core/Errors.h"
+#include "platform/core/Random.h"
 
 #include <functional>
 #include <iterator>
@@ -12,6 +13,25 @@ namespace Umbo {
 class Array final {
 public:
     Array() = delete;
+
+    // One element drawn uniformly with the engine's shared random generator; the sequence is
+    // walked twice (count, then pick). An empty sequence, or one that shrank between the walks,
+    // throws platform::ArgumentOutOfRangeError.
+    template <std::ranges::input_range Sequence>
+    static auto GetRandomElement(Sequence const& ar) -> std::ranges::range_value_t<Sequence>
+    {
+        int count = 0;
+        for (auto it = std::ranges::begin(ar); it != std::ranges::end(ar); ++it)
+            ++count;
+        int const chosen = platform::Random::range(0, count);
+        int position = 0;
+        for (auto const& element : ar) {
+            if (position == chosen)
+                return element;
+            ++position;
+        }
+        throw platform::ArgumentOutOfRangeError("GetRandomElement: the sequence holds no element to pick.");
+    }
 
     // Every element set to dflt, first to last; returns the same array.
     template <class Container, class T> static Container& clear(Container& value, T const& dflt)

@@ -1,8 +1,11 @@
 #include "Umbo/Core/Scripts/Bool.h"
 
 #include "Umbo/Core/Scripts/Int.h"
+#include "platform/core/Input.h"
+#include "platform/ui/EventSystem.h"
 
 #include <cmath>
+#include <vector>
 
 namespace Umbo {
 
@@ -28,6 +31,19 @@ bool Bool::insideCircle(float radius, platform::Vector3 from, platform::Vector3 
     float const dy = to.y - from.y;
     float const distance = std::sqrt(dx * dx + dy * dy);
     return distance * distance < radius * radius;
+}
+
+bool Bool::IsPointerOverUIObject(platform::EventSystem const*)
+{
+    platform::PointerEvent event;
+    event.position = platform::Input::pointerPosition();
+    std::vector<platform::RaycastResult> hits;
+    auto const* current = platform::EventSystem::current();
+    if (!current)
+        throw platform::NullReferenceError(
+            "IsPointerOverUIObject: the user interface has no current event system.");
+    current->raycastAll(event, hits);
+    return !hits.empty();
 }
 
 } // namespace Umbo

@@ -11,6 +11,10 @@
 #include <optional>
 #include <type_traits>
 
+namespace platform {
+class EventSystem;
+}
+
 namespace Umbo {
 
 namespace detail {
@@ -46,6 +50,10 @@ public:
     static bool ColorCompare(platform::Color a, platform::Color b, int acurate);
     // Strictly inside the circle around from in the x-y plane; z is ignored.
     static bool insideCircle(float radius, platform::Vector3 from, platform::Vector3 to);
+    // Casts at the pointer through every UI element of the current event system (not necessarily
+    // eventSystem, which only owns the pointer event). Throws platform::NullReferenceError when
+    // there is no current event system.
+    static bool IsPointerOverUIObject(platform::EventSystem const* eventSystem);
 
     // True when value is null (a null pointer, an empty optional or smart pointer); a value that
     // cannot be null is never null. A container counts as null when it is empty, and a pointer to

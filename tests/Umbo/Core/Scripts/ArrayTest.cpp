@@ -1,6 +1,8 @@
 // tests/Umbo/Core/Scripts/ArrayTest.cpp
 #include "Umbo/Core/Scripts/Array.h"
 
+#include "tests/support/EngineHarness.h"
+
 #include <gtest/gtest.h>
 
 #include <list>
@@ -44,4 +46,23 @@ TEST(Array, ForEachMissingCallbackFailsAtTheFirstElement)
     };
     EXPECT_THROW(Umbo::Array::forEach(three, failing), std::runtime_error);
     EXPECT_EQ(seen, 2);
+}
+
+TEST(Array, GetRandomElementDrawsFromTheSharedGenerator)
+{
+    support::EngineHarness harness;
+    EXPECT_EQ(Umbo::Array::GetRandomElement(std::list<int> { 7 }), 7);
+    EXPECT_THROW(Umbo::Array::GetRandomElement(std::vector<int> {}), platform::ArgumentOutOfRangeError);
+
+    std::vector<int> const values { 1, 2, 3 };
+    std::vector<int> drawn(3);
+    for (int i = 0; i < 300; ++i)
+        ++drawn[static_cast<std::size_t>(Umbo::Array::GetRandomElement(values) - 1)];
+    for (int count : drawn)
+        EXPECT_GT(count, 50);
+
+    platform::Random::seed(11);
+    int const first = Umbo::Array::GetRandomElement(values);
+    platform::Random::seed(11);
+    EXPECT_EQ(Umbo::Array::GetRandomElement(values), first);
 }

@@ -1,6 +1,9 @@
 // tests/Umbo/Core/Scripts/BoolTest.cpp
 #include "Umbo/Core/Scripts/Bool.h"
 
+#include "tests/platform/ui/UiTestScene.h"
+#include "tests/support/EngineHarness.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -52,4 +55,19 @@ TEST(Bool, NullPtrCallbacksRunWhateverTheTestGives)
     EXPECT_EQ(seen, (std::vector<bool> { true, false }));
 
     EXPECT_THROW(Umbo::Bool::nullPtr(4, std::function<void()>()), platform::NullReferenceError);
+}
+
+TEST(Bool, PointerOverUIObjectAsksTheCurrentEventSystem)
+{
+    support::EngineHarness harness;
+    EXPECT_THROW(Umbo::Bool::IsPointerOverUIObject(nullptr), platform::NullReferenceError);
+    auto& events = platform::GameObject::create("Events")->addComponent<platform::EventSystem>();
+    auto canvas = uitest::canvas(harness);
+    uitest::image(*canvas, "Panel");
+    harness.pointerMove(uitest::at());
+    harness.stepFrames(1);
+    EXPECT_TRUE(Umbo::Bool::IsPointerOverUIObject(&events));
+    harness.pointerMove(uitest::at({ 400, 0 }));
+    harness.stepFrames(1);
+    EXPECT_FALSE(Umbo::Bool::IsPointerOverUIObject(&events));
 }

@@ -3,12 +3,16 @@
 #include "Umbo/Core/Scripts/ManagerSingleton.h"
 #include "Umbo/Core/Scripts/ScriptableSingleton.h"
 #include "Umbo/Core/Scripts/Scripton.h"
+#include "Umbo/Core/Scripts/SettingsAssets.h"
+#include "Umbo/File/Scripts/Device.h"
 
 #include "platform/core/SceneRegistry.h"
 #include "platform/core/Scenes.h"
 #include "tests/support/EngineHarness.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace {
 
@@ -31,6 +35,13 @@ public:
     PLATFORM_TYPE_NAME(Fallback, "Probe.Fallback")
     int value { 5 };
 };
+
+class Damaged final : public Umbo::ScriptableSingleton<Damaged> {
+public:
+    PLATFORM_TYPE_NAME(Damaged, "Probe.Damaged")
+    int value { 3 };
+};
+BOOST_DESCRIBE_STRUCT(Damaged, (), (value))
 
 constexpr char blueInitialized[] = "<color=#0000ffff>----------Settings---------- Initialized</color>";
 
@@ -117,4 +128,32 @@ TEST(ScriptableSingleton, MissingAssetGivesLoggedDefaults)
     EXPECT_EQ(&Fallback::instance(), &settings);
     EXPECT_EQ(log.count(platform::LogLevel::Error), 1u);
     EXPECT_TRUE(log.contains(platform::LogLevel::Error, "\"Fallback\" is missing"));
+}
+
+TEST(SettingsAssets, ShippedStorageSettingsReadOverTheDefaults)
+{
+    platform::LogCapture log;
+    Umbo::SettingsAssets::registerJson<Umbo::Device>(std::string(RHYTHM_SOURCE_DIR) + "/content/assets");
+    auto const& device = Umbo::Device::instance();
+    EXPECT_EQ(device.name(), "Device");
+    EXPECT_EQ(device.logType, Umbo::LogType::Error);
+    EXPECT_EQ(device.saveEvent, Umbo::SaveEvent::OnPause);
+    EXPECT_FALSE(device.encrypt);
+    EXPECT_EQ(device.viKey, "1110001110001110");
+    EXPECT_TRUE(device.VIKeyVal(device.viKey));
+    EXPECT_FALSE(device.VIKeyVal("111000111000111"));
+    EXPECT_EQ(log.count(platform::LogLevel::Error), 0u);
+}
+
+TEST(SettingsAssets, DamagedFileIsLoggedAndGivesTheDefaults)
+{
+    support::EngineHarness harness;
+    {
+        std::ofstream out(harness.dataFolder() / "Damaged.json");
+        out << R"({"value":"seven"})";
+    }
+    Umbo::SettingsAssets::registerJson<Damaged>(harness.dataFolder().string());
+    EXPECT_EQ(Damaged::instance().value, 3);
+    EXPECT_TRUE(harness.log().contains(platform::LogLevel::Error, "Damaged.json can't be read"));
+    EXPECT_TRUE(harness.log().contains(platform::LogLevel::Error, "\"Damaged\" is missing"));
 }
