@@ -87,7 +87,9 @@ void EventSystem::onDisabled()
     // A press cut off by the disable gets no release and no click.
     m_pressed.reset();
     m_clickTarget.reset();
+    m_dragTarget.reset();
     m_pressing = false;
+    m_dragging = false;
 }
 
 void EventSystem::onFrame(float)
@@ -97,6 +99,8 @@ void EventSystem::onFrame(float)
         return;
     if (Input::pointerDown())
         pointerDown(Input::pointerPosition());
+    if (m_pressing && Input::pointerPosition() != m_lastPosition)
+        pointerMove(Input::pointerPosition());
     if (Input::pointerUp())
         pointerUp(Input::pointerPosition());
 }
@@ -123,8 +127,11 @@ void EventSystem::pointerDown(Vector2 position, PointerButton button)
     GameObject* clickTarget = handlingObject<PointerClickHandler>(hit);
     m_pressed = Ref<GameObject>(pressed);
     m_clickTarget = Ref<GameObject>(clickTarget);
+    m_dragTarget = Ref<GameObject>(handlingObject<DragHandler>(hit));
     m_pressPosition = position;
+    m_lastPosition = position;
     m_pressing = true;
+    m_dragging = false;
     if (pressed) {
         event.pressObject = m_pressed;
         send<PointerDownHandler>(
@@ -145,15 +152,44 @@ bool EventSystem::clickObject(GameObject& object)
     return reached;
 }
 
+void EventSystem::pointerMove(Vector2 position)
+{
+    if (!m_pressing)
+        return;
+    PointerEvent event { position, PointerButton::Left, Ref<GameObject>(frontHit(position)), m_pressed };
+    Vector2 const delta = position - m_lastPosition;
+    m_lastPosition = position;
+    // Without anything to drag, moving is no drag: a button still gets its click.
+    GameObject* target = m_dragTarget.get();
+    if (!target)
+        return;
+    if (!m_dragging) {
+        if (Vector2::distance(position, m_pressPosition) <= dragThreshold)
+            return;
+        m_dragging = true;
+        // A dragged press is no click, wherever it ends.
+        m_clickTarget.reset();
+        send<DragHandler>(*target, [&](DragHandler& handler) { handler.onBeginDrag(event); });
+    }
+    send<DragHandler>(*target, [&](DragHandler& handler) { handler.onDrag(event, delta); });
+}
+
 void EventSystem::pointerUp(Vector2 position, PointerButton button)
 {
     if (!m_pressing)
         return;
+    if (position != m_lastPosition)
+        pointerMove(position);
     m_pressing = false;
     Ref<GameObject> const pressed = std::exchange(m_pressed, {});
     Ref<GameObject> const clickTarget = std::exchange(m_clickTarget, {});
+    Ref<GameObject> const dragTarget = std::exchange(m_dragTarget, {});
     GameObject* hit = frontHit(position);
     PointerEvent event { position, button, Ref<GameObject>(hit), pressed };
+    if (std::exchange(m_dragging, false)) {
+        if (GameObject* object = dragTarget.get())
+            send<DragHandler>(*object, [&](DragHandler& handler) { handler.onEndDrag(event); });
+    }
     if (GameObject* object = pressed.get())
         send<PointerUpHandler>(*object, [&](PointerUpHandler& handler) { handler.onPointerUp(event); });
     GameObject* target = clickTarget.get();

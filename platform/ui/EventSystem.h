@@ -11,11 +11,13 @@
 
 namespace platform {
 
-// Each frame the current event system reads the pointer from the input: a press goes to the front-most UI
-// element under the pointer, or rather to the first object from there up its parents that handles presses;
-// the release goes to that same object wherever the pointer is then; a click goes to the first click-handling
-// object above the pressed element when the release finds the same one. Every active and enabled handler
-// component of that object gets the event, in component order.
+// Each frame the current event system reads the pointer from the input. A press goes to the
+// front-most UI element under the pointer, or rather to the first object from there up its parents
+// that handles presses; the release goes to that same object wherever the pointer is then; a click
+// goes to the first click-handling object above the pressed element when the release finds the
+// same one there. A press dragged more than dragThreshold pixels under a drag-handling object (a
+// scroll view) is followed by the first such object above the pressed element and gives no click.
+// Every active and enabled handler component of the chosen object gets the event, in component order.
 class EventSystem final : public ComponentOf<EventSystem> {
 public:
     // The most recently enabled event system that is still active and enabled; null when none.
@@ -25,8 +27,11 @@ public:
     void raycastAll(PointerEvent const& event, std::vector<RaycastResult>& hits) const;
     bool isPointerOverUi(Vector2 position) const;
 
+    static constexpr float dragThreshold = 10;
+
     // What the frame does with the input's pointer, callable directly (scripts, tests).
     void pointerDown(Vector2 position, PointerButton button = PointerButton::Left);
+    void pointerMove(Vector2 position);
     void pointerUp(Vector2 position, PointerButton button = PointerButton::Left);
     // A press and a release at the centre of the object's rectangle, as a finger would give
     // them: whatever lies in front there gets them. Returns false, doing nothing, when the object
@@ -45,8 +50,11 @@ protected:
 private:
     Ref<GameObject> m_pressed; // Got the press.
     Ref<GameObject> m_clickTarget; // Will get the click if the release lands on it.
+    Ref<GameObject> m_dragTarget; // Follows the pointer once it moves far enough.
     Vector2 m_pressPosition;
+    Vector2 m_lastPosition;
     bool m_pressing { false };
+    bool m_dragging { false };
 };
 
 } // namespace platform

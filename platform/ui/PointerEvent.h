@@ -44,4 +44,17 @@ protected:
     ~PointerClickHandler() = default;
 };
 
+// Follows a pointer that moves while pressed (a scroll view); a drag that starts takes the click
+// away from the press.
+class DragHandler {
+public:
+    virtual void onBeginDrag(PointerEvent const& event) = 0;
+    // delta: pixels moved since the last call.
+    virtual void onDrag(PointerEvent const& event, Vector2 delta) = 0;
+    virtual void onEndDrag(PointerEvent const& event) = 0;
+
+protected:
+    ~DragHandler() = default;
+};
+
 } // namespace platform

@@ -27,6 +27,22 @@ void ScrollView::setViewport(Ref<UiRect> viewport)
     apply();
 }
 
+void ScrollView::onDrag(PointerEvent const&, Vector2 delta)
+{
+    UiRect* content = m_content.get();
+    UiRect* viewport = m_viewport.get();
+    if (!content || !viewport)
+        return;
+    auto contentRect = content->screenRect();
+    auto viewportRect = viewport->screenRect();
+    if (!contentRect || !viewportRect)
+        return;
+    // Pixels, so the rows stay under the finger whatever the canvas scale.
+    float const overflow = contentRect->size.y - viewportRect->size.y;
+    if (overflow > 0)
+        setVerticalNormalizedPosition(m_vertical - delta.y / overflow);
+}
+
 void ScrollView::apply()
 {
     UiRect* content = m_content.get();

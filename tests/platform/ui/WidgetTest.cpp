@@ -1,4 +1,5 @@
 #include "UiTestScene.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
@@ -94,6 +95,38 @@ TEST(ScrollView, PositionsContentFromTopToBottom)
     EXPECT_EQ(contentRect.localPosition().y, 500);
     scroll.setVerticalNormalizedPosition(-2);
     EXPECT_EQ(scroll.verticalNormalizedPosition(), 0);
+}
+
+TEST(ScrollView, FollowsADragAndADragIsNoClick)
+{
+    support::EngineHarness harness;
+    auto canvas = uitest::canvas(harness);
+    auto& events = GameObject::create("EventSystem")->addComponent<platform::EventSystem>();
+    auto& viewport = uitest::image(*canvas, "Viewport", { 600, 1000 });
+    auto& content = uitest::node(viewport, "Content", { 600, 3000 });
+    auto& contentRect = *content.getComponent<platform::UiRect>();
+    contentRect.setAnchor({ 0.5f, 1 });
+    contentRect.setPivot({ 0.5f, 1 });
+    auto& row = uitest::image(content, "Row", { 600, 3000 });
+    int clicks = 0;
+    row.addComponent<platform::Button>().onClick().addListener([&] { ++clicks; });
+    auto& scroll = viewport.addComponent<platform::ScrollView>();
+    scroll.setViewport(platform::Ref<platform::UiRect>(*viewport.getComponent<platform::UiRect>()));
+    scroll.setContent(platform::Ref<platform::UiRect>(contentRect));
+
+    // A small wobble is still a click.
+    events.pointerDown(uitest::at());
+    events.pointerUp(uitest::at({ 0, 5 }));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(scroll.verticalNormalizedPosition(), 1);
+
+    // Pushing the rows up by 500 of the 2000 pixels they overflow by scrolls a quarter down.
+    events.pointerDown(uitest::at());
+    events.pointerMove(uitest::at({ 0, 200 }));
+    events.pointerUp(uitest::at({ 0, 500 }));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FLOAT_EQ(scroll.verticalNormalizedPosition(), 0.75f);
+    EXPECT_FLOAT_EQ(contentRect.localPosition().y, 500);
 }
 
 TEST(Image, NativeSizeIsTheSpritesPixelSize)
