@@ -63,17 +63,6 @@ GameObject* frontHit(Vector2 position)
 
 } // namespace
 
-EventSystem* EventSystem::current()
-{
-    auto& systems = enabledSystems();
-    std::erase_if(systems, [](Ref<EventSystem> const& system) { return !system.alive(); });
-    for (auto it = systems.rbegin(); it != systems.rend(); ++it) {
-        if ((*it)->isActiveAndEnabled())
-            return it->get();
-    }
-    return nullptr;
-}
-
 void EventSystem::onEnabled()
 {
     auto& systems = enabledSystems();
@@ -103,6 +92,17 @@ void EventSystem::onFrame(float)
         pointerMove(Input::pointerPosition());
     if (Input::pointerUp())
         pointerUp(Input::pointerPosition());
+}
+
+EventSystem* EventSystem::current()
+{
+    auto& systems = enabledSystems();
+    std::erase_if(systems, [](Ref<EventSystem> const& system) { return !system.alive(); });
+    for (auto it = systems.rbegin(); it != systems.rend(); ++it) {
+        if ((*it)->isActiveAndEnabled())
+            return it->get();
+    }
+    return nullptr;
 }
 
 void EventSystem::raycastAll(PointerEvent const& event, std::vector<RaycastResult>& hits) const
