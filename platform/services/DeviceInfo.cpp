@@ -1,5 +1,7 @@
 #include "platform/services/DeviceInfo.h"
 
+#include "platform/core/Engine.h"
+#include "platform/core/Screen.h"
 #include "platform/services/ServiceDelivery.h"
 
 namespace platform {
@@ -8,6 +10,10 @@ std::string DeviceInfo::platformName() const
 {
     return m_profile.player == PlayerPlatform::IPhonePlayer ? "ios" : "android";
 }
+
+int DeviceInfo::screenWidth() const { return Engine::current() ? Screen::width() : m_profile.screenWidth; }
+
+int DeviceInfo::screenHeight() const { return Engine::current() ? Screen::height() : m_profile.screenHeight; }
 
 bool DeviceInfo::requestAdvertisingIdentifier(AdvertisingIdentifierCallback callback)
 {

@@ -22,8 +22,9 @@ struct DeviceProfile {
     std::string operatingSystem { "Android OS 13 / API-33" }; // Name and version, as the device says it.
     int systemMemoryMegabytes { 4096 };
     SystemLanguage systemLanguage { SystemLanguage::English };
-    int screenWidth { 1080 }; // Pixels.
-    int screenHeight { 1920 }; // Pixels.
+    // Pixels, used only while no engine runs: the running engine's screen is the one truth.
+    int screenWidth { 1080 };
+    int screenHeight { 1920 };
 
     // The answer to the advertising-identifier request.
     struct AdvertisingIdentifier {
@@ -50,8 +51,9 @@ public:
     std::string const& operatingSystem() const { return m_profile.operatingSystem; }
     int systemMemoryMegabytes() const { return m_profile.systemMemoryMegabytes; }
     SystemLanguage systemLanguage() const { return m_profile.systemLanguage; }
-    int screenWidth() const { return m_profile.screenWidth; }
-    int screenHeight() const { return m_profile.screenHeight; }
+    // The current engine's screen in pixels (the profile's size while no engine runs).
+    int screenWidth() const;
+    int screenHeight() const;
 
     // Asks for the advertising identifier. Returns false, and never calls back, when the device
     // cannot serve the request; otherwise the callback runs once on the main thread in a later frame.

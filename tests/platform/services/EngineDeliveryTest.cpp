@@ -91,3 +91,13 @@ TEST(EngineDelivery, RestartDropsListenersAndAnswersButKeepsScripts)
     EXPECT_FALSE(ads.isShowingAd());
     EXPECT_EQ(ads.policy().name, "closed before reward");
 }
+
+TEST(EngineDelivery, DeviceScreenIsTheEngineScreen)
+{
+    EXPECT_EQ(Services::deviceInfo().screenWidth(), DeviceProfile {}.screenWidth);
+    support::EngineHarness harness;
+    harness.backend().setScreenSize(640, 1136);
+    harness.stepFrames(1);
+    EXPECT_EQ(Services::deviceInfo().screenWidth(), 640);
+    EXPECT_EQ(Services::deviceInfo().screenHeight(), 1136);
+}
