@@ -1,0 +1,4 @@
+// ExtEvents.h: a data holder of the server client, kept for the SDK's interface; nothing fills it.
+#pragma once
+
+class ExtEvents { };
