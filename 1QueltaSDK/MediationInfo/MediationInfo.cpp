@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/data/Json.h"
 #include "platform/services/AndroidBridge.h"
+#include "platform/services/Services.h"
 
 #include <charconv>
 #include <string_view>
@@ -10,8 +11,6 @@
 namespace QueltaSDK {
 
 namespace {
-
-constexpr char const* PluginClass = "quelta.mediationinfo.AdsInformation";
 
 // Cuts at every separator and drops the empty pieces.
 std::vector<std::string> split(std::string_view text, std::string_view separator)
@@ -74,6 +73,22 @@ std::optional<std::string> MediationInfo::GetAdsInformationString()
 std::optional<std::string> MediationInfo::GetInterstitialInformationString()
 {
     return CallPlugin("GetInterstitialInformation");
+}
+
+std::optional<std::string> MediationInfo::CallPlugin(char const* function)
+{
+    try {
+        auto plugin = platform::Services::androidBridge().createObject("quelta.mediationinfo.AdsInformation");
+        // NOTE: The object is released by its handle too, when the call throws.
+        auto text = plugin.callStaticString(function);
+        plugin.release();
+        return text;
+    } catch (platform::AndroidBridgeError const& error) {
+        platform::Log::error("MediationInfo: " + error.fullText());
+    } catch (std::exception const& error) {
+        platform::Log::error(std::string("MediationInfo: ") + error.what());
+    }
+    return std::nullopt;
 }
 
 std::optional<AdsInformation> MediationInfo::FirstAvailable(std::optional<std::vector<AdsInformation>> records)

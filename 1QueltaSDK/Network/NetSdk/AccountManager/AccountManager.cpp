@@ -1,7 +1,7 @@
 #include "1QueltaSDK/Network/NetSdk/AccountManager/AccountManager.h"
 
 #include "platform/core/Preferences.h"
-#include "platform/services/DeviceInfo.h"
+#include "platform/services/Services.h"
 
 #include <memory>
 
@@ -72,7 +72,7 @@ void AccountManager::SetCode(int value)
 
 std::string AccountManager::Platform() const
 {
-    return platform::DeviceInfo::platformName();
+    return platform::Services::deviceInfo().platformName();
 }
 
 } // namespace Hublo

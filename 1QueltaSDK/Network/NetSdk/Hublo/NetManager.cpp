@@ -19,7 +19,7 @@
 #include "platform/core/Log.h"
 #include "platform/data/Files.h"
 #include "platform/data/TypeInfo.h"
-#include "platform/services/DeviceInfo.h"
+#include "platform/services/Services.h"
 
 #include <algorithm>
 
@@ -64,10 +64,10 @@ void NetManager::Start(std::string uri_)
     OnStartListening = [this](platform::SocketIoClient& socket) { Listen(socket); };
 
     m_query.clear();
-    m_query.emplace_back("version", platform::DeviceInfo::applicationVersion());
+    m_query.emplace_back("version", platform::Services::deviceInfo().applicationVersion());
     m_query.emplace_back("platform", "android");
     m_query.emplace_back("timezone", std::to_string(platform::Clock::utcOffsetHours()));
-    m_query.emplace_back("language", platform::DeviceInfo::systemLanguageName());
+    m_query.emplace_back("language", std::string(platform::systemLanguageName(platform::Services::deviceInfo().systemLanguage())));
     m_query.emplace_back("code", std::to_string(AccountManager::Instance().Code()));
 
     auto* engine = platform::Engine::current();
@@ -131,8 +131,8 @@ void NetManager::RegisterInboundDispatch()
 
 void NetManager::AskDeviceIdThenInit()
 {
-    bool const supported = platform::DeviceInfo::requestAdvertisingIdentifier(
-        [](std::string const& advertisingId, bool, std::string const&) {
+    bool const supported = platform::Services::deviceInfo().requestAdvertisingIdentifier(
+        [](std::string advertisingId, bool, std::string) {
             // NOTE: The manager may be gone by the time the answer comes.
             AccountManager::Instance().SetDeviceId(advertisingId);
             if (slot())

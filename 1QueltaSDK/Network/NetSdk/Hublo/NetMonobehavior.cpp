@@ -3,7 +3,7 @@
 #include "1QueltaSDK/Network/NetSdk/AccountManager/AccountManager.h"
 #include "1QueltaSDK/Network/NetSdk/Hublo/NetManager.h"
 #include "platform/core/Log.h"
-#include "platform/services/DeviceInfo.h"
+#include "platform/services/Services.h"
 
 #ifndef RHYTHM_TELEMETRY_URL
 #define RHYTHM_TELEMETRY_URL "http://127.0.0.1:12244/publish/"
@@ -31,8 +31,8 @@ void NetMonobehavior::onFirstFrame()
     platform::Log::info("Start Connect With: " + m_uri);
     Hublo::NetManager::Instance().Start(m_uri);
     // Only stored here: NetManager's own request sends the init message when it answers.
-    (void)platform::DeviceInfo::requestAdvertisingIdentifier(
-        [](std::string const& advertisingId, bool, std::string const&) {
+    (void)platform::Services::deviceInfo().requestAdvertisingIdentifier(
+        [](std::string advertisingId, bool, std::string) {
             Hublo::AccountManager::Instance().SetDeviceId(advertisingId);
         });
 }

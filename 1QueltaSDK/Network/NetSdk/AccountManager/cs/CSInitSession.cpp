@@ -2,25 +2,26 @@
 
 #include "1QueltaSDK/Network/NetSdk/AccountManager/AccountManager.h"
 #include "platform/core/Screen.h"
-#include "platform/services/DeviceInfo.h"
+#include "platform/services/Services.h"
 
 namespace Hublo {
 
 CSInitSession::CSInitSession()
 {
     auto& account = AccountManager::Instance();
+    auto const& device = platform::Services::deviceInfo();
     code = account.Code();
-    gameId = platform::DeviceInfo::applicationIdentifier();
+    gameId = device.applicationIdentifier();
     deviceId = account.DeviceId();
     platform = account.Platform();
-    appVersion = platform::DeviceInfo::applicationVersion();
-    deviceName = platform::DeviceInfo::deviceName();
-    deviceOS = platform::DeviceInfo::operatingSystem();
+    appVersion = device.applicationVersion();
+    deviceName = device.deviceName();
+    deviceOS = device.operatingSystem();
     fcmToken = account.FcmToken();
-    deviceModel = platform::DeviceInfo::deviceModel();
+    deviceModel = device.deviceModel();
     screenWidth = platform::Screen::width();
     screenHeight = platform::Screen::height();
-    systemMemorySize = platform::DeviceInfo::systemMemorySize();
+    systemMemorySize = device.systemMemoryMegabytes();
 }
 
 CSInitSession::CSInitSession(detail::RecordBlank)
