@@ -228,7 +228,7 @@ void NetManager::OnError(platform::SocketIoEvent const& event)
     platform::Log::info("OnError");
     // The reason, so that a payload that did not fit or a refused connection can be told apart.
     if (event.payload.is_array() && event.payload.size() > 1)
-        platform::Log::warning("QueltaSDK: " + platform::Json::dump(event.payload[1]));
+        platform::Log::info("QueltaSDK: " + platform::Json::dump(event.payload[1]));
 }
 
 void NetManager::OnReconnect(platform::SocketIoEvent const&)

@@ -6,9 +6,17 @@
 
 namespace Hublo {
 
+platform::Result<void> SCRemoteConfig::FromJson(platform::Json::Value const& object)
+{
+    if (auto read = SCMessageOf<SCRemoteConfig>::FromJson(object); !read)
+        return read;
+    if (!remoteConfigData)
+        return platform::fail("remoteConfigData is missing");
+    return {};
+}
+
 void SCRemoteConfig::OnData()
 {
-    // NOTE: Without the record there is nothing to decode into; that payload does not fit.
     if (!remoteConfigData)
         throw platform::FormatError("sc_remote_config carries no remoteConfigData");
     // Decoded into a copy, so that a value that does not convert leaves nothing half stored.

@@ -19,8 +19,10 @@ public:
     std::map<std::string, platform::Json::Value> mapKeyValue;
 
     std::string GetEvent() const override { return "sc_remote_config"; }
+    // NOTE: A payload without remoteConfigData has nothing to decode into: it does not fit.
+    platform::Result<void> FromJson(platform::Json::Value const& object) override;
     // Decodes mapKeyValue into remoteConfigData and stores it. Fails with a format error, storing
-    // nothing, when the payload carries no remoteConfigData or a value does not convert.
+    // nothing, when a value does not convert.
     void OnData() override;
 
     BOOST_DESCRIBE_CLASS(SCRemoteConfig, (SCMessageOf<SCRemoteConfig>), (remoteConfigData, mapKeyValue), (), ())

@@ -1,0 +1,201 @@
+// The session against the real Socket.IO peer: handshake, init flow, queue, switches, reconnection.
+#include "1QueltaSDK/Network/NetSdk/Hublo/NetManager.h"
+#include "1QueltaSDK/Network/NetSdk/LogManager/cs/CSLevelLog.h"
+#include "platform/core/Application.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Preferences.h"
+#include "platform/data/Files.h"
+#include "tests/1QueltaSDK/SdkHarness.h"
+#include "tests/support/SocketPeer.h"
+
+#include <gtest/gtest.h>
+
+using platform::LogLevel;
+using namespace std::chrono_literals;
+
+namespace {
+
+class Session : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // UTC+5:30 at a fixed instant: the handshake carries "5".
+        platform::Clock::setFixed(platform::Clock::Fixed { 1704067200000, 330 });
+        NetMonobehavior::SetServerUrl(peer.url());
+    }
+    void TearDown() override { platform::Clock::setFixed(std::nullopt); }
+
+    Hublo::NetManager& net() { return Hublo::NetManager::Instance(); }
+
+    void startAndWaitForSession()
+    {
+        sdk.engine().spawn<NetMonobehavior>();
+        ASSERT_TRUE(sdk.stepUntil([&] { return net().IsOnline(); })) << "no session";
+    }
+
+    std::vector<support::PeerEvent> eventsNamed(std::string_view name) const { return peer.events(name); }
+
+    support::SocketPeer peer;
+    sdktest::SdkHarness sdk;
+};
+
+} // namespace
+
+TEST_F(Session, FirstLaunchHandshakeAndInitFlow)
+{
+    sdk.engine().spawn<NetMonobehavior>();
+    ASSERT_TRUE(sdk.stepUntil([&] { return !peer.connections().empty(); }));
+    EXPECT_TRUE(sdk.log().contains(LogLevel::Info, "Start Connect With: " + peer.url()));
+
+    auto const first = peer.connections().front();
+    std::vector<std::pair<std::string, std::string>> const expected {
+        { "EIO", "4" }, { "transport", "websocket" }, { "version", "1.0.0" }, { "platform", "android" },
+        { "timezone", "5" }, { "language", "English" }, { "code", "-1" },
+    };
+    EXPECT_EQ(first.query, expected);
+
+    // The device id comes a moment later; only then does the init message go out.
+    ASSERT_TRUE(sdk.stepUntil([&] { return net().IsOnline(); }));
+    auto const inits = eventsNamed("cs_init_session");
+    ASSERT_FALSE(inits.empty());
+    auto const& init = inits.front().args[0];
+    EXPECT_EQ(init["code"], -1);
+    EXPECT_EQ(init["deviceId"], platform::Services::deviceInfo().profile().advertising.identifier);
+    EXPECT_EQ(init["platform"], "android");
+    EXPECT_EQ(init["gameId"], "com.quelta.rhythm");
+    EXPECT_EQ(init["clientTime"], 1704067200000 + 330 * 60000);
+    EXPECT_EQ(platform::Preferences::getInt("qsdk_key_code", -1), 7);
+    EXPECT_TRUE(sdk.log().contains(LogLevel::Info, "Connected"));
+    EXPECT_TRUE(sdk.log().contains(LogLevel::Warning, "<color=#779933>Hublo.SCInitSession</color>"));
+}
+
+TEST_F(Session, ImportantMessagesWaitForTheSessionAndKeepTheirTime)
+{
+    // A damaged file from an earlier run must not cost the messages queued after it.
+    auto const file = Hublo::NetManager::QueueFilePath();
+    ASSERT_TRUE(platform::Files::writeAllText(file, "not a record stream"));
+
+    platform::Clock::setFixed(platform::Clock::Fixed { 1000, 0 });
+    Hublo::CSLevelLog(1, "start", 0, "pass", "").Send(true);
+    platform::Clock::setFixed(platform::Clock::Fixed { 2000, 0 });
+    Hublo::CSLevelLog(2, "finish", 0, "pass", "").Send(true);
+    EXPECT_TRUE(sdk.log().contains(LogLevel::Info, "Error read file"));
+    EXPECT_TRUE(platform::Files::exists(file + ".damaged"));
+    EXPECT_EQ(net().QueuedCount(), 2u);
+
+    // A new launch reads them back from the file.
+    sdk.relaunch();
+    NetMonobehavior::SetServerUrl(peer.url());
+    platform::Clock::setFixed(platform::Clock::Fixed { 5000, 0 });
+    startAndWaitForSession();
+    ASSERT_TRUE(sdk.stepUntil([&] { return eventsNamed("cs_level_log").size() == 2; }));
+
+    auto const logs = eventsNamed("cs_level_log");
+    EXPECT_EQ(logs[0].args[0]["level"], 1);
+    EXPECT_EQ(logs[0].args[0]["clientTime"], 1000);
+    EXPECT_EQ(logs[1].args[0]["level"], 2);
+    EXPECT_EQ(logs[1].args[0]["clientTime"], 2000);
+    EXPECT_EQ(net().QueuedCount(), 0u);
+    auto const bytes = platform::Files::readAllBytes(file);
+    ASSERT_TRUE(bytes);
+    auto const stored = Hublo::MessageCatalogue::Decode(*bytes);
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(stored->empty());
+}
+
+TEST_F(Session, LevelLogWithoutSessionIsDroppedAndSentOnceOnline)
+{
+    LogManager::LogLevel(55, LevelDifficulty::Finish, 0, PassLevelStatus::Pass, "");
+    EXPECT_TRUE(sdk.log().contains(LogLevel::Warning, "<color=#0092cc>QueltaSDK: Not online</color>"));
+    EXPECT_TRUE(sdk.log().contains(LogLevel::Warning, "<color=#0092cc>Hublo.CSLevelLog</color>"));
+
+    startAndWaitForSession();
+    LogManager::LogLevel(55, LevelDifficulty::Finish, 0, PassLevelStatus::Pass, "");
+    ASSERT_TRUE(sdk.stepUntil([&] { return !eventsNamed("cs_level_log").empty(); }));
+    sdk.stepFor(100ms);
+    auto const logs = eventsNamed("cs_level_log");
+    ASSERT_EQ(logs.size(), 1u);
+    auto const& log = logs[0].args[0];
+    EXPECT_EQ(log["level"], 55);
+    EXPECT_EQ(log["difficulty"], "finish");
+    EXPECT_EQ(log["duration"], 0);
+    EXPECT_EQ(log["status"], "pass");
+    EXPECT_EQ(log["where"], "");
+}
+
+TEST_F(Session, ServerConfigurationSwitchesAndStores)
+{
+    startAndWaitForSession();
+
+    // Only logLevel given: every other kind is switched off.
+    peer.sendClientConfig({ { "logLevel", true } });
+    ASSERT_TRUE(sdk.stepUntil([] { return !Hublo::LogConfig::LogAds; }));
+    EXPECT_TRUE(Hublo::LogConfig::LogLevel);
+    LogManager::LogAds(AdsType::RewardedVideo, "id", "source", "name", "where", 1);
+    EXPECT_TRUE(sdk.log().contains(LogLevel::Warning, "Server Config Turn Off Log Ads"));
+
+    peer.sendRemoteConfig({ { "remoteConfigData", { { "coinUpdateLevelBase", 1 } } },
+        { "mapKeyValue", { { "coinUpdateLevelBase", 2 }, { "unknown", { 1, 2 } } } } });
+    ASSERT_TRUE(sdk.stepUntil([] { return platform::Preferences::hasKey("quelta_sc_remote_config"); }));
+    auto const stored = nlohmann::json::parse(platform::Preferences::getString("quelta_sc_remote_config"));
+    EXPECT_EQ(stored, nlohmann::json::parse(R"({"coinUpdateLevelBase":2.0})"));
+    EXPECT_FLOAT_EQ(Hublo::RemoteConfigManager::Config().coinUpdateLevelBase, 2.0f);
+
+    sdk.stepFor(100ms);
+    EXPECT_EQ(eventsNamed("cs_ad_log").size(), 0u);
+}
+
+TEST_F(Session, PayloadThatDoesNotFitIsReportedAndLaterEventsHandled)
+{
+    startAndWaitForSession();
+    struct Case {
+        char const* name;
+        char const* event;
+        nlohmann::json payload;
+        bool fitsItsClass; // Read, traced, then refused by its reaction.
+    };
+    Case const cases[] = {
+        { "a switch of the wrong kind", "sc_client_config", { { "logLevel", "yes" } }, false },
+        { "remote config without its record", "sc_remote_config",
+            { { "mapKeyValue", { { "coinUpdateLevelBase", 2 } } } }, false },
+        { "a remote value that does not convert", "sc_remote_config",
+            { { "remoteConfigData", nlohmann::json::object() }, { "mapKeyValue", { { "coinUpdateLevelBase", "lots" } } } },
+            true },
+        { "no object at all", "sc_init_session", 7, false },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        sdk.log().clear();
+        peer.emit(c.event, nlohmann::json::array({ c.payload }));
+        ASSERT_TRUE(sdk.stepUntil([&] { return sdk.log().contains(LogLevel::Info, "OnError"); }));
+        EXPECT_EQ(sdk.log().contains(LogLevel::Warning, "<color=#779933>"), c.fitsItsClass);
+    }
+    EXPECT_TRUE(Hublo::LogConfig::LogLevel);
+    EXPECT_FALSE(platform::Preferences::hasKey("quelta_sc_remote_config"));
+
+    peer.sendClientConfig({ { "logAd", true } });
+    ASSERT_TRUE(sdk.stepUntil([] { return !Hublo::LogConfig::LogLevel; }));
+}
+
+TEST_F(Session, ServerRestartEndsTheSessionAndResumesIt)
+{
+    startAndWaitForSession();
+    auto const firstSid = peer.connections().front().sid;
+
+    peer.stopServer();
+    ASSERT_TRUE(sdk.stepUntil([&] { return sdk.log().contains(LogLevel::Info, "Reconnecting"); }));
+    EXPECT_FALSE(net().IsSessionStarted());
+    LogManager::LogLevel(3, LevelDifficulty::Start, 0, PassLevelStatus::Pass, "");
+    EXPECT_TRUE(sdk.log().contains(LogLevel::Warning, "<color=#0092cc>QueltaSDK: Not online</color>"));
+
+    peer.startServer();
+    ASSERT_TRUE(sdk.stepUntil([&] { return peer.connections().size() >= 2 && net().IsOnline(); }, 20s));
+    auto const second = peer.connections().back();
+    ASSERT_FALSE(second.query.empty());
+    EXPECT_EQ(second.query.back(), (std::pair<std::string, std::string> { "session", firstSid }));
+    EXPECT_EQ(eventsNamed("cs_init_session").size(), 2u);
+    EXPECT_TRUE(sdk.log().contains(LogLevel::Info, "Reconnected"));
+    EXPECT_EQ(eventsNamed("cs_level_log").size(), 0u);
+    // The code from the first session now goes with the handshake.
+    EXPECT_EQ(net().HandshakeQuery().back().first, "session");
+}
