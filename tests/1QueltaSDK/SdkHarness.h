@@ -1,4 +1,4 @@
-// SdkHarness.h: a headless engine with the simulated services bound to it and the SDK's
+// SdkHarness.h: a headless engine (which resets the simulated services) with the SDK's
 // process-wide state reset, as at a fresh launch.
 #pragma once
 
@@ -8,8 +8,6 @@
 #include "1QueltaSDK/Network/NetSdk/LogManager/LogManager.h"
 #include "1QueltaSDK/Network/NetSdk/QueltaRemoteConfig/LogConfig.h"
 #include "1QueltaSDK/Network/NetSdk/QueltaRemoteConfig/RemoteConfigManager.h"
-#include "platform/core/Time.h"
-#include "platform/services/ServiceDelivery.h"
 #include "platform/services/Services.h"
 #include "tests/support/EngineHarness.h"
 
@@ -33,18 +31,9 @@ inline void resetSdkState()
 
 class SdkHarness {
 public:
-    SdkHarness()
-    {
-        resetSdkState();
-        bind();
-    }
-    ~SdkHarness()
-    {
-        // The socket posts to this engine's queue: it goes before the engine does.
-        resetSdkState();
-        platform::Services::reset();
-        platform::ServiceDelivery::unbind();
-    }
+    SdkHarness() { resetSdkState(); }
+    // The socket posts to this engine's queue: it goes before the engine does.
+    ~SdkHarness() { resetSdkState(); }
     SdkHarness(SdkHarness const&) = delete;
     SdkHarness& operator=(SdkHarness const&) = delete;
 
@@ -73,19 +62,10 @@ public:
     void relaunch()
     {
         resetSdkState();
-        platform::Services::reset();
-        platform::ServiceDelivery::unbind();
         m_engine.restart();
-        bind();
     }
 
 private:
-    void bind()
-    {
-        platform::ServiceDelivery::bind(m_engine.engine().dispatchQueue(), [] { return platform::Time::unscaledTime(); });
-        platform::Services::reset();
-    }
-
     support::EngineHarness m_engine;
 };
 
