@@ -1,9 +1,7 @@
 // QSDK_PersistentHumbleSingleton.h: a persistent SDK singleton where the newest copy wins.
 #pragma once
 
-#include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/Ref.h"
+#include "1QueltaSDK/Scripts/Singleton/SingletonLookup.h"
 #include "platform/core/Time.h"
 
 namespace QueltaSDK::Singleton {
@@ -15,16 +13,7 @@ public:
     float InitializationTime { 0 };
 
     // A created object is hidden from the scene and never saved.
-    static T& Instance()
-    {
-        if (!_instance.alive())
-            _instance = platform::Component::findObjectOfType<T>();
-        if (!_instance.alive()) {
-            auto object = platform::GameObject::create({}, platform::HideFlags::HideAndDontSave);
-            _instance = object->template addComponent<T>();
-        }
-        return *_instance;
-    }
+    static T& Instance() { return SingletonLookup::Instance(_instance, platform::HideFlags::HideAndDontSave); }
 
 protected:
     // Older copies go at the end of the frame; until then Instance() may still return one.

@@ -1,23 +1,14 @@
 // QSDK_PersistentSingleton.h: the SDK's long-lived component: the first copy wins and survives scene loads.
 #pragma once
 
-#include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/Ref.h"
+#include "1QueltaSDK/Scripts/Singleton/SingletonLookup.h"
 
 namespace QueltaSDK::Singleton {
 
 template <class T>
 class QSDK_PersistentSingleton : public platform::Component {
 public:
-    static T& Instance()
-    {
-        if (!_instance.alive())
-            _instance = platform::Component::findObjectOfType<T>();
-        if (!_instance.alive())
-            _instance = platform::GameObject::create()->template addComponent<T>();
-        return *_instance;
-    }
+    static T& Instance() { return SingletonLookup::Instance(_instance); }
 
 protected:
     // A later copy destroys its own object. NOTE: a copy that Instance() cached before its own

@@ -1,9 +1,7 @@
 // QSDK_Singleton.h: a scene singleton of the SDK: the copy that woke last wins; it ends with its scene.
 #pragma once
 
-#include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/Ref.h"
+#include "1QueltaSDK/Scripts/Singleton/SingletonLookup.h"
 
 namespace QueltaSDK::Singleton {
 
@@ -11,14 +9,7 @@ template <class T>
 class QSDK_Singleton : public platform::Component {
 public:
     // The cached live copy, else the first one in the loaded scenes, else a new object with one.
-    static T& Instance()
-    {
-        if (!_instance.alive())
-            _instance = platform::Component::findObjectOfType<T>();
-        if (!_instance.alive())
-            _instance = platform::GameObject::create()->template addComponent<T>();
-        return *_instance;
-    }
+    static T& Instance() { return SingletonLookup::Instance(_instance); }
 
 protected:
     void onWake() override { _instance = static_cast<T&>(*this); }
