@@ -43,9 +43,10 @@ EngineHarness::EngineHarness(Options options)
 
 EngineHarness::~EngineHarness()
 {
+    // Before the engine goes: an analytics worker may still be running into one of its components.
+    platform::Services::reset();
     m_engine.reset();
     platform::SignalHub::reset();
-    platform::Services::reset();
     if (m_ownsFolder) {
         std::error_code ignored;
         std::filesystem::remove_all(m_dataFolder, ignored);
@@ -67,8 +68,8 @@ void EngineHarness::start()
 
 void EngineHarness::restart()
 {
-    m_engine.reset();
     platform::Services::endRun();
+    m_engine.reset();
     m_backend = nullptr;
     start();
 }
