@@ -9,11 +9,10 @@
 #include "content/pack/WavFile.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
+#include "platform/data/Files.h"
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace content {
@@ -28,14 +27,12 @@ platform::Result<std::string> readChartFile(std::filesystem::path const& path)
         return platform::fail(error.message());
     if (size > ContentPack::maxChartBytes)
         return platform::fail("larger than " + std::to_string(ContentPack::maxChartBytes) + " bytes");
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    if (!in || !(text << in.rdbuf()))
-        return platform::fail("cannot be read");
-    std::string content = std::move(text).str();
-    if (!nlohmann::json::accept(content))
+    auto text = platform::Files::readAllText(path.string());
+    if (!text)
+        return text;
+    if (!nlohmann::json::accept(*text))
         return platform::fail("not valid JSON");
-    return content;
+    return text;
 }
 
 bool isRegularFile(std::filesystem::path const& path)
@@ -59,7 +56,7 @@ ContentPack::ContentPack(std::filesystem::path overrideFolder)
         std::string chart = ChartGenerator::generate(id).toJson();
 
         if (!m_overrideFolder.empty()) {
-            std::filesystem::path const path = m_overrideFolder / (song.name + ".json");
+            std::filesystem::path const path = m_overrideFolder / (musicPath(song.name) + ".json");
             if (isRegularFile(path)) {
                 auto text = readChartFile(path);
                 if (text) {
@@ -96,11 +93,11 @@ std::string const& ContentPack::chartText(int songId) const
     return m_charts[std::size_t(songId)];
 }
 
-bool ContentPack::overrideAudio(std::string const& stem, PcmAudio& audio) const
+bool ContentPack::overrideAudio(std::string const& resourcePath, PcmAudio& audio) const
 {
     if (m_overrideFolder.empty())
         return false;
-    std::filesystem::path const path = m_overrideFolder / (stem + ".wav");
+    std::filesystem::path const path = m_overrideFolder / (resourcePath + ".wav");
     if (!isRegularFile(path))
         return false;
     auto read = WavFile::read(path);
@@ -116,7 +113,7 @@ PcmAudio ContentPack::music(int songId) const
 {
     checkSongId(songId);
     PcmAudio audio;
-    if (overrideAudio(m_songs[std::size_t(songId)].name, audio))
+    if (overrideAudio(musicPath(m_songs[std::size_t(songId)].name), audio))
         return audio;
     auto score = ChartScore::parse(m_charts[std::size_t(songId)]);
     if (!score)
@@ -130,7 +127,7 @@ PcmAudio ContentPack::voice(Umbo::AudioList key) const
     if (value < 0 || value >= Umbo::audioListCount)
         throw platform::ArgumentOutOfRangeError("voice key " + std::to_string(value) + " is not in the list");
     PcmAudio audio;
-    if (overrideAudio(Umbo::audioListName(key), audio))
+    if (overrideAudio(voicePath(key), audio))
         return audio;
     return VoiceSynth::voice(value / 4, value % 4);
 }
@@ -140,7 +137,7 @@ PcmAudio ContentPack::countdownSound(int count) const
     if (count < 0 || count > 3)
         throw platform::ArgumentOutOfRangeError("countdown " + std::to_string(count) + " is outside 0..3");
     PcmAudio audio;
-    if (overrideAudio(countdownSoundName(count), audio))
+    if (overrideAudio(countdownSoundPath(count), audio))
         return audio;
     return VoiceSynth::countdown(count);
 }
@@ -173,24 +170,17 @@ SpriteSet ContentPack::sprites() const
 platform::Result<void> ContentPack::exportSong(int songId, std::filesystem::path const& folder) const
 {
     checkSongId(songId);
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error)
-        return platform::fail(folder.string() + ": " + error.message());
-    std::string const& name = m_songs[std::size_t(songId)].name;
-    std::filesystem::path const chartPath = folder / (name + ".json");
-    std::filesystem::path temporary = chartPath;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        std::string const& text = m_charts[std::size_t(songId)];
-        if (!out || !out.write(text.data(), std::streamsize(text.size())) || !out.flush())
-            return platform::fail(temporary.string() + ": cannot be written");
-    }
-    std::filesystem::rename(temporary, chartPath, error);
-    if (error)
-        return platform::fail(chartPath.string() + ": " + error.message());
-    return WavFile::write(folder / (name + ".wav"), music(songId));
+    std::filesystem::path const base = folder / musicPath(m_songs[std::size_t(songId)].name);
+    if (auto made = platform::Files::createDirectories(base.parent_path().string()); !made)
+        return made;
+    std::filesystem::path chartPath = base;
+    chartPath += ".json";
+    if (auto written = platform::Files::writeAllText(chartPath.string(), m_charts[std::size_t(songId)]);
+        !written)
+        return written;
+    std::filesystem::path wavPath = base;
+    wavPath += ".wav";
+    return WavFile::write(wavPath, music(songId));
 }
 
 } // namespace content

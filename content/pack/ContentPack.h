@@ -35,9 +35,9 @@ struct SpriteSet {
 };
 
 // Everything is generated from fixed seeds, the same on every machine. Files in the override folder
-// come first: "<song name>.json" replaces a song's chart, "<song name>.wav" its music, and
-// "<voice key>.wav" or "Countdown_<n>.wav" a voice or countdown sound. A damaged override is
-// logged as an error and the generated content is used instead.
+// come first, laid out like the resource paths: "Music/<song name>.json" replaces a song's chart,
+// "Music/<song name>.wav" its music, "Audio/<voice key>.wav" a voice and "Sounds/Countdown_<n>.wav"
+// a countdown sound. A damaged override is logged as an error and the generated content is used.
 class ContentPack {
 public:
     static constexpr std::uintmax_t maxChartBytes = 16ull * 1024 * 1024;
@@ -55,17 +55,18 @@ public:
     PcmAudio countdownSound(int count) const;
     SpriteSet sprites() const;
 
-    // Writes "<name>.json" and "<name>.wav" of a song into a folder, ready to edit and drop back in.
+    // Writes "Music/<name>.json" and "Music/<name>.wav" of a song under a folder, ready to edit and
+    // drop back in.
     [[nodiscard]] platform::Result<void> exportSong(int songId, std::filesystem::path const& folder) const;
 
     // Resource paths the game loads these by.
     static std::string musicPath(std::string_view songName) { return "Music/" + std::string(songName); }
     static std::string voicePath(Umbo::AudioList key) { return "Audio/" + Umbo::audioListName(key); }
-    static std::string countdownSoundName(int count) { return "Countdown_" + std::to_string(count); }
+    static std::string countdownSoundPath(int count) { return "Sounds/Countdown_" + std::to_string(count); }
 
 private:
-    // The override folder's WAV of that name, if there is a good one.
-    bool overrideAudio(std::string const& stem, PcmAudio& audio) const;
+    // The override folder's WAV for that resource path, if there is a good one.
+    bool overrideAudio(std::string const& resourcePath, PcmAudio& audio) const;
     void checkSongId(int songId) const;
 
     std::filesystem::path m_overrideFolder;

@@ -40,7 +40,8 @@ platform::Result<PcmAudio> WavFile::read(std::filesystem::path const& path)
 
 std::vector<std::uint8_t> WavFile::encode(PcmAudio const& audio)
 {
-    return platform::WavFile::write16(platform::AudioClip("wav", audio.sampleRate, audio.channels, audio.samples));
+    return platform::WavFile::write16(
+        platform::AudioClip("wav", audio.sampleRate, audio.channels, audio.samples));
 }
 
 platform::Result<void> WavFile::write(std::filesystem::path const& path, PcmAudio const& audio)

@@ -23,7 +23,8 @@ public:
     // 16-bit PCM; samples outside [-1, 1] are clipped.
     static std::vector<std::uint8_t> encode(PcmAudio const& audio);
     // Writes through a temporary file, so a failed write leaves an older file whole.
-    [[nodiscard]] static platform::Result<void> write(std::filesystem::path const& path, PcmAudio const& audio);
+    [[nodiscard]] static platform::Result<void> write(
+        std::filesystem::path const& path, PcmAudio const& audio);
 };
 
 } // namespace content

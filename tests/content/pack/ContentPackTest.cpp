@@ -34,7 +34,8 @@ public:
         : m_path(std::filesystem::temp_directory_path()
             / ("content_pack_" + std::to_string(::getpid()) + "_" + std::to_string(s_next++)))
     {
-        std::filesystem::create_directories(m_path);
+        std::filesystem::create_directories(m_path / "Music");
+        std::filesystem::create_directories(m_path / "Audio");
     }
     ~OverrideFolder() { std::filesystem::remove_all(m_path); }
 
@@ -180,13 +181,13 @@ TEST(ContentPack, FilesInTheContentFolderReplaceGeneratedContent)
     OverrideFolder folder;
     std::string const chart
         = R"({"song":{"offset":25,"notes":[{"mustHitSection":true,"sectionNotes":[[3000,1,0]]}]}})";
-    folder.write("Encore.json", chart);
+    folder.write("Music/Encore.json", chart);
     content::PcmAudio tone;
     tone.sampleRate = 44100;
     tone.channels = 2;
     tone.samples.assign(44100 * 2, 0.25f);
-    ASSERT_TRUE(content::WavFile::write(folder.path() / "Encore.wav", tone).ok());
-    ASSERT_TRUE(content::WavFile::write(folder.path() / "LarkDown.wav", tone).ok());
+    ASSERT_TRUE(content::WavFile::write(folder.path() / "Music/Encore.wav", tone).ok());
+    ASSERT_TRUE(content::WavFile::write(folder.path() / "Audio/LarkDown.wav", tone).ok());
 
     platform::LogCapture log;
     content::ContentPack const pack(folder.path());
@@ -209,9 +210,9 @@ TEST(ContentPack, FilesInTheContentFolderReplaceGeneratedContent)
 TEST(ContentPack, DamagedOverridesAreLoggedAndSkipped)
 {
     OverrideFolder folder;
-    folder.write("Encore.json", "{\"song\": {\"notes\": [");
-    folder.write("Encore.wav", "RIFF\x10\0\0\0WAVEjunk");
-    folder.write("Welcome Home.json", "");
+    folder.write("Music/Encore.json", "{\"song\": {\"notes\": [");
+    folder.write("Music/Encore.wav", "RIFF\x10\0\0\0WAVEjunk");
+    folder.write("Music/Welcome Home.json", "");
 
     platform::LogCapture log;
     content::ContentPack const pack(folder.path());
