@@ -23,6 +23,7 @@ TEST(GameParameter, ReferenceHeightFollowsScreensTallerThanSixteenByNine)
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
         harness.backend().setScreenSize(c.width, c.height);
+        harness.stepFrames(1); // The backend reports the new size with the next frame.
         EXPECT_FLOAT_EQ(GameParameter::GetScreeHeight(), c.referenceHeight);
         EXPECT_FLOAT_EQ(GameParameter::ConvertHeightWithCurrentScreen(200), c.converted200);
     }
