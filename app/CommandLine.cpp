@@ -27,7 +27,8 @@ std::string CommandLine::defaultDataDir()
     return ".rhythm";
 }
 
-platform::Result<CommandLine> CommandLine::parse(std::vector<std::string> const& args, std::vector<std::string> const& extraValueOptions)
+platform::Result<CommandLine> CommandLine::parse(
+    std::vector<std::string> const& args, std::vector<std::string> const& extraValueOptions)
 {
     CommandLine line;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -48,10 +49,16 @@ platform::Result<CommandLine> CommandLine::parse(std::vector<std::string> const&
         } else if (arg == "--data-dir" || arg == "--content-dir" || arg == "--log") {
             if (!value(text) || text.empty())
                 return platform::fail(arg + " needs a folder or file after it.");
-            (arg == "--data-dir" ? line.dataDir : arg == "--content-dir" ? line.contentDir : line.logFile) = text;
+            (arg == "--data-dir"             ? line.dataDir
+                    : arg == "--content-dir" ? line.contentDir
+                                             : line.logFile)
+                = text;
         } else if (arg == "--frames") {
             long long frames = 0;
-            if (!value(text) || std::from_chars(text.data(), text.data() + text.size(), frames).ptr != text.data() + text.size() || frames < 0)
+            if (!value(text)
+                || std::from_chars(text.data(), text.data() + text.size(), frames).ptr
+                    != text.data() + text.size()
+                || frames < 0)
                 return platform::fail("--frames needs a whole number of frames, 0 or more.");
             line.frames = frames;
         } else if (arg == "--seconds") {
@@ -62,7 +69,8 @@ platform::Result<CommandLine> CommandLine::parse(std::vector<std::string> const&
             if (end != text.c_str() + text.size() || !(seconds >= 0))
                 return platform::fail("--seconds needs a number of seconds, 0 or more.");
             line.seconds = seconds;
-        } else if (std::find(extraValueOptions.begin(), extraValueOptions.end(), arg) != extraValueOptions.end()) {
+        } else if (std::find(extraValueOptions.begin(), extraValueOptions.end(), arg)
+            != extraValueOptions.end()) {
             if (!value(text))
                 return platform::fail(arg + " needs a value after it.");
             line.extraOptions.emplace_back(arg, text);

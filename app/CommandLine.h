@@ -13,7 +13,8 @@ struct CommandLine {
     std::string command; // Empty: the default headless run.
     std::vector<std::string> arguments; // After the command, options removed.
 
-    std::string dataDir; // --data-dir, else RHYTHM_DATA_DIR, else $XDG_DATA_HOME/rhythm or ~/.local/share/rhythm.
+    std::string
+        dataDir; // --data-dir, else RHYTHM_DATA_DIR, else $XDG_DATA_HOME/rhythm or ~/.local/share/rhythm.
     std::string contentDir; // --content-dir, else RHYTHM_CONTENT_DIR; empty for none.
     std::string logFile; // --log; empty means dataDir/rhythm.log.
     bool json { false };
@@ -26,8 +27,8 @@ struct CommandLine {
 
     // Unknown options fail with a message naming them. extraValueOptions are further
     // "--name value" options that later commands accept (such as "--telemetry-url").
-    [[nodiscard]] static platform::Result<CommandLine> parse(std::vector<std::string> const& args,
-        std::vector<std::string> const& extraValueOptions = {});
+    [[nodiscard]] static platform::Result<CommandLine> parse(
+        std::vector<std::string> const& args, std::vector<std::string> const& extraValueOptions = {});
     std::optional<std::string> extraOption(std::string const& name) const;
 
     // The text of --help.

@@ -63,7 +63,8 @@ int main(int argc, char** argv)
     std::error_code error;
     std::filesystem::create_directories(line.dataDir, error);
     if (error) {
-        std::cerr << "rhythm: the data folder " << line.dataDir << " cannot be created: " << error.message() << '\n';
+        std::cerr << "rhythm: the data folder " << line.dataDir << " cannot be created: " << error.message()
+                  << '\n';
         return 1;
     }
     auto logFolder = std::filesystem::path(line.logFile).parent_path();
@@ -73,7 +74,8 @@ int main(int argc, char** argv)
     LogFile log;
     log.stream.open(line.logFile, std::ios::out | std::ios::trunc);
     if (!log.stream)
-        std::cerr << "rhythm: the log file " << line.logFile << " cannot be opened; logging to standard error only.\n";
+        std::cerr << "rhythm: the log file " << line.logFile
+                  << " cannot be opened; logging to standard error only.\n";
     int sink = platform::Log::addSink([&log](platform::LogEntry const& entry) {
         if (entry.level == platform::LogLevel::Warning)
             ++log.warnings;
@@ -95,7 +97,8 @@ int main(int argc, char** argv)
         options.persistentDataPath = line.dataDir;
         options.dataPath = line.dataDir;
         options.contentPath = line.contentDir;
-        options.backend = std::make_unique<platform::HeadlessBackend>(line.realtime ? platform::Pacing::RealTime : platform::Pacing::Virtual);
+        options.backend = std::make_unique<platform::HeadlessBackend>(
+            line.realtime ? platform::Pacing::RealTime : platform::Pacing::Virtual);
         platform::Engine engine(std::move(options));
         configureEngine(engine);
 
@@ -137,8 +140,10 @@ int main(int argc, char** argv)
         std::cout << summary.dump() << '\n';
     } else {
         char text[256];
-        std::snprintf(text, sizeof text, "rhythm: %llu frames, %.2f s of game time, scene \"%s\", %d warnings, %d errors (log: %s)",
-            static_cast<unsigned long long>(frames), gameSeconds, scene.c_str(), log.warnings.load(), log.errors.load(), line.logFile.c_str());
+        std::snprintf(text, sizeof text,
+            "rhythm: %llu frames, %.2f s of game time, scene \"%s\", %d warnings, %d errors (log: %s)",
+            static_cast<unsigned long long>(frames), gameSeconds, scene.c_str(), log.warnings.load(),
+            log.errors.load(), line.logFile.c_str());
         std::cout << text << '\n';
     }
     return 0;

@@ -1,4 +1,5 @@
-// FrameLoopBench: the frame loop's cost per idle component per frame, with 10,000 components (goal: under 50 ns).
+// FrameLoopBench: the frame loop's cost per idle component per frame, with 10,000 components (goal: under 50
+// ns).
 #include "platform/core/ComponentOf.h"
 #include "tests/support/EngineHarness.h"
 
@@ -24,8 +25,7 @@ protected:
     void onFrame(float deltaSeconds) override { total += deltaSeconds; }
 };
 
-template <class T>
-void frameLoop(benchmark::State& state)
+template <class T> void frameLoop(benchmark::State& state)
 {
     auto const count = static_cast<int>(state.range(0));
     support::EngineHarness harness;
@@ -35,7 +35,8 @@ void frameLoop(benchmark::State& state)
     for (auto _ : state)
         harness.engine().runFrame();
     // Seconds per component per frame (printed with an SI prefix: "n" is nanoseconds).
-    state.counters["perComponent"] = benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["perComponent"] = benchmark::Counter(
+        count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 } // namespace

@@ -10,10 +10,19 @@ thread_local int t_depth = 0;
 
 } // namespace
 
-int CallbackGuard::depth() { return t_depth; }
+int CallbackGuard::depth()
+{
+    return t_depth;
+}
 
-CallbackGuard::Depth::Depth() { ++t_depth; }
-CallbackGuard::Depth::~Depth() { --t_depth; }
+CallbackGuard::Depth::Depth()
+{
+    ++t_depth;
+}
+CallbackGuard::Depth::~Depth()
+{
+    --t_depth;
+}
 
 void CallbackGuard::report(Component const& component, char const* callback, std::string const& what)
 {

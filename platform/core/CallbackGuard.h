@@ -13,8 +13,7 @@ public:
     // While above 0, some callback is on the stack: scene loads wait for a safe point.
     static int depth();
 
-    template <class Call>
-    static void run(Component const& component, char const* callback, Call&& call)
+    template <class Call> static void run(Component const& component, char const* callback, Call&& call)
     {
         Depth entered;
         try {

@@ -90,7 +90,8 @@ LocalDateTime Clock::localNow()
 std::string Clock::text(LocalDateTime const& t)
 {
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%02d/%02d/%04d %02d:%02d:%02d", t.month, t.day, t.year, t.hour, t.minute, t.second);
+    std::snprintf(buffer, sizeof buffer, "%02d/%02d/%04d %02d:%02d:%02d", t.month, t.day, t.year, t.hour,
+        t.minute, t.second);
     return buffer;
 }
 

@@ -32,9 +32,15 @@ GameObject& Component::gameObject() const
     return *m_gameObject;
 }
 
-Transform& Component::transform() const { return gameObject().transform(); }
+Transform& Component::transform() const
+{
+    return gameObject().transform();
+}
 
-std::string const& Component::name() const { return gameObject().name(); }
+std::string const& Component::name() const
+{
+    return gameObject().name();
+}
 
 std::string Component::describe() const
 {
@@ -66,11 +72,20 @@ RoutineHandle Component::startRoutine(Routine routine)
     return engine().routines().start(*this, std::move(routine));
 }
 
-void Component::stopRoutine(RoutineHandle handle) { engine().routines().stop(handle); }
+void Component::stopRoutine(RoutineHandle handle)
+{
+    engine().routines().stop(handle);
+}
 
-void Component::stopAllRoutines() { engine().routines().stopAll(*this); }
+void Component::stopAllRoutines()
+{
+    engine().routines().stopAll(*this);
+}
 
-void Component::invoke(std::string method, float seconds) { engine().routines().invoke(*this, std::move(method), seconds); }
+void Component::invoke(std::string method, float seconds)
+{
+    engine().routines().invoke(*this, std::move(method), seconds);
+}
 
 bool Component::hasInvokable(std::string_view method) const
 {
@@ -90,10 +105,14 @@ void Component::runInvokable(std::string_view method)
             return;
         }
     }
-    Log::error("Delayed call of " + describe() + " failed: no method named \"" + std::string(method) + "\" is registered.");
+    Log::error("Delayed call of " + describe() + " failed: no method named \"" + std::string(method)
+        + "\" is registered.");
 }
 
-void Component::destroy(GameObject& object) { object.destroy(); }
+void Component::destroy(GameObject& object)
+{
+    object.destroy();
+}
 
 void Component::destroy(Component& component)
 {
@@ -103,11 +122,15 @@ void Component::destroy(Component& component)
     engine().requestDestroy(component.objectId());
 }
 
-void Component::dontDestroyOnLoad(GameObject& object) { object.m_survivesSceneLoads = true; }
+void Component::dontDestroyOnLoad(GameObject& object)
+{
+    object.m_survivesSceneLoads = true;
+}
 
 std::unique_ptr<Component> Component::clone() const
 {
-    throw NotSupportedError(describe() + " cannot be copied: derive it from platform::ComponentOf<" + typeLabel(typeid(*this)) + ">.");
+    throw NotSupportedError(describe() + " cannot be copied: derive it from platform::ComponentOf<"
+        + typeLabel(typeid(*this)) + ">.");
 }
 
 void Component::notifyTriggerEnter(Collider& other)
@@ -122,9 +145,18 @@ void Component::notifyTriggerExit(Collider& other)
         CallbackGuard::run(*this, "onTriggerExit", [&] { onTriggerExit(other); });
 }
 
-void Component::onFixedStep(float) { m_frameHooks &= ~(1u << static_cast<int>(FrameCallbacks::Kind::FixedStep)); }
-void Component::onFrame(float) { m_frameHooks &= ~(1u << static_cast<int>(FrameCallbacks::Kind::Frame)); }
-void Component::onLateFrame(float) { m_frameHooks &= ~(1u << static_cast<int>(FrameCallbacks::Kind::Late)); }
+void Component::onFixedStep(float)
+{
+    m_frameHooks &= ~(1u << static_cast<int>(FrameCallbacks::Kind::FixedStep));
+}
+void Component::onFrame(float)
+{
+    m_frameHooks &= ~(1u << static_cast<int>(FrameCallbacks::Kind::Frame));
+}
+void Component::onLateFrame(float)
+{
+    m_frameHooks &= ~(1u << static_cast<int>(FrameCallbacks::Kind::Late));
+}
 
 void Component::wakeAndEnable()
 {

@@ -59,17 +59,13 @@ public:
     void invoke(std::string method, float seconds);
     bool hasInvokable(std::string_view method) const;
 
-    template <class T>
-    T* getComponent() const;
-    template <class T>
-    std::vector<T*> getComponents() const;
-    template <class T>
-    T* getComponentInChildren(IncludeInactive include = IncludeInactive::No) const;
+    template <class T> T* getComponent() const;
+    template <class T> std::vector<T*> getComponents() const;
+    template <class T> T* getComponentInChildren(IncludeInactive include = IncludeInactive::No) const;
 
     // First live component of type T among the loaded objects (active ones unless asked), in
     // hierarchy order; may be one whose wake has not run yet. Null when none.
-    template <class T>
-    static T* findObjectOfType(IncludeInactive include = IncludeInactive::No);
+    template <class T> static T* findObjectOfType(IncludeInactive include = IncludeInactive::No);
     template <class T>
     static std::vector<T*> findObjectsOfType(IncludeInactive include = IncludeInactive::No);
 
@@ -89,10 +85,10 @@ public:
 
 protected:
     // Makes method callable through invoke(name, seconds).
-    template <class T>
-    void registerInvokable(std::string name, void (T::*method)())
+    template <class T> void registerInvokable(std::string name, void (T::*method)())
     {
-        m_invokables.push_back({ std::move(name), [method](Component& self) { (static_cast<T&>(self).*method)(); } });
+        m_invokables.push_back(
+            { std::move(name), [method](Component& self) { (static_cast<T&>(self).*method)(); } });
     }
 
     // Callbacks in the house order. NOTE: never call Component's own versions of onFixedStep,

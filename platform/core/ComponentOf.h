@@ -11,8 +11,7 @@ namespace platform {
 // class NetClient : public platform::ComponentOf<NetClient, PersistentBase<NetClient>> { ... };
 // The copy is made with Derived's copy constructor; Refs in it that point inside the copied
 // subtree are pointed at the copies.
-template <class Derived, class Base = Component>
-class ComponentOf : public Base {
+template <class Derived, class Base = Component> class ComponentOf : public Base {
 public:
     using Base::Base;
 

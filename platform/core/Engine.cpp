@@ -27,11 +27,15 @@ bool keptAcrossLoads(GameObject const& object)
 
 } // namespace
 
-Engine* Engine::current() { return s_current; }
+Engine* Engine::current()
+{
+    return s_current;
+}
 
 Engine& engine()
 {
-    assert(s_current && "no engine exists: construct a platform::Engine (tests: support::EngineHarness) first");
+    assert(
+        s_current && "no engine exists: construct a platform::Engine (tests: support::EngineHarness) first");
     return *s_current;
 }
 
@@ -54,7 +58,8 @@ Engine::Engine(EngineOptions options)
         if (error)
             Log::error("The data folder \"" + folder + "\" could not be created: " + error.message());
     }
-    auto loaded = m_preferences.load((std::filesystem::path(m_persistentDataPath) / "preferences.json").string());
+    auto loaded
+        = m_preferences.load((std::filesystem::path(m_persistentDataPath) / "preferences.json").string());
     if (!loaded)
         Log::error("The preferences could not be read: " + loaded.error().message);
 }
@@ -62,7 +67,8 @@ Engine::Engine(EngineOptions options)
 Engine::~Engine()
 {
     teardown();
-    s_current = m_previous;
+    if (s_current == this)
+        s_current = m_previous;
 }
 
 void Engine::runFrame()
@@ -168,7 +174,8 @@ void Engine::runHooks(Hook hook)
             ids.push_back(entry.id);
     }
     for (int id : ids) {
-        auto found = std::find_if(m_hooks.begin(), m_hooks.end(), [id](auto const& entry) { return entry.id == id; });
+        auto found = std::find_if(
+            m_hooks.begin(), m_hooks.end(), [id](auto const& entry) { return entry.id == id; });
         if (found == m_hooks.end())
             continue;
         auto work = found->work;
@@ -191,8 +198,7 @@ void Engine::removeHook(int id)
     std::erase_if(m_hooks, [id](auto const& entry) { return entry.id == id; });
 }
 
-template <class Call>
-void Engine::forEachAwakeComponent(Call call)
+template <class Call> void Engine::forEachAwakeComponent(Call call)
 {
     // Snapshot by id: a callback may create or destroy objects.
     std::vector<ObjectId> ids;
@@ -248,9 +254,18 @@ void Engine::teardown()
     quit();
     m_playing = false;
     m_pendingLoad.reset();
-    // Everything goes, survivors included, with its disable and destroying callbacks.
-    while (!m_roots.empty())
-        destroyNow(*m_roots.back());
+    // Everything goes, survivors included, with its disable and destroying callbacks. Objects
+    // that those callbacks create get a few more rounds, then go without callbacks.
+    for (int round = 0; round < 4 && !m_roots.empty(); ++round) {
+        std::vector<ObjectId> leaving;
+        for (auto it = m_roots.rbegin(); it != m_roots.rend(); ++it)
+            leaving.push_back((*it)->objectId());
+        for (auto id : leaving) {
+            if (auto* object = static_cast<GameObject*>(ObjectTable::resolve(id)))
+                destroyNow(*object);
+        }
+    }
+    m_roots.clear();
     savePreferences();
 }
 
@@ -292,7 +307,8 @@ void Engine::loadScene(int buildIndex)
 {
     auto name = m_sceneRegistry.nameAt(buildIndex);
     if (name.empty()) {
-        Log::error("Scene " + std::to_string(buildIndex) + " cannot be loaded: the build index is out of range.");
+        Log::error(
+            "Scene " + std::to_string(buildIndex) + " cannot be loaded: the build index is out of range.");
         return;
     }
     loadScene(name);
@@ -354,10 +370,13 @@ void Engine::performSceneLoad(std::string const& name)
         arrived.push_back(m_roots[i]->objectId());
     for (auto& root : m_roots)
         root->m_awaitingSceneStart = false;
+    // All of the scene is active before the first wake, so a wake finds any of its objects.
+    std::vector<GameObject::ActiveChange> changes;
     for (auto id : arrived) {
         if (auto* object = static_cast<GameObject*>(ObjectTable::resolve(id)))
-            object->refreshActive();
+            object->collectActiveChanges(changes);
     }
+    GameObject::runActiveCallbacks(changes);
 }
 
 GameObject& Engine::adoptRoot(std::unique_ptr<GameObject> object)
@@ -369,16 +388,23 @@ GameObject& Engine::adoptRoot(std::unique_ptr<GameObject> object)
 
 std::unique_ptr<GameObject> Engine::releaseRoot(GameObject& object)
 {
-    auto found = std::find_if(m_roots.begin(), m_roots.end(), [&](auto const& root) { return root.get() == &object; });
+    auto found = std::find_if(
+        m_roots.begin(), m_roots.end(), [&](auto const& root) { return root.get() == &object; });
     assert(found != m_roots.end());
     auto owned = std::move(*found);
     m_roots.erase(found);
     return owned;
 }
 
-void Engine::requestDestroy(ObjectId id) { m_destroyQueue.push_back(id); }
+void Engine::requestDestroy(ObjectId id)
+{
+    m_destroyQueue.push_back(id);
+}
 
-void Engine::queueFirstFrame(Component& component) { m_firstFrameQueue.push_back(component.objectId()); }
+void Engine::queueFirstFrame(Component& component)
+{
+    m_firstFrameQueue.push_back(component.objectId());
+}
 
 void Engine::flushDestroyed()
 {
@@ -435,7 +461,8 @@ void Engine::destroyNow(GameObject& object)
     std::unique_ptr<GameObject> owned;
     if (auto* parent = still->m_parent) {
         auto& siblings = parent->m_children;
-        auto found = std::find_if(siblings.begin(), siblings.end(), [&](auto const& child) { return child.get() == still; });
+        auto found = std::find_if(
+            siblings.begin(), siblings.end(), [&](auto const& child) { return child.get() == still; });
         if (found != siblings.end()) {
             owned = std::move(*found);
             siblings.erase(found);
@@ -454,7 +481,8 @@ void Engine::destroyNow(Component& component)
     if (!still || !still->m_gameObject)
         return;
     auto& components = still->m_gameObject->m_components;
-    auto found = std::find_if(components.begin(), components.end(), [&](auto const& owned) { return owned.get() == still; });
+    auto found = std::find_if(
+        components.begin(), components.end(), [&](auto const& owned) { return owned.get() == still; });
     if (found != components.end()) {
         auto owned = std::move(*found);
         components.erase(found);

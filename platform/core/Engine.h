@@ -134,8 +134,7 @@ private:
     void performSceneLoad(std::string const& name);
     void runPendingLoad();
     void teardown();
-    template <class Call>
-    void forEachAwakeComponent(Call call);
+    template <class Call> void forEachAwakeComponent(Call call);
 
     std::unique_ptr<Backend> m_backend;
     std::string m_persistentDataPath;

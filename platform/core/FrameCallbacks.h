@@ -20,7 +20,10 @@ public:
     // Calls the kind's callback of each listed component that is active and enabled, in the order
     // they started; components started during the pass wait for the next one.
     void run(Kind kind, float deltaSeconds);
-    std::size_t size(Kind kind) const { return m_lists[static_cast<int>(kind)].size() - m_holes[static_cast<int>(kind)]; }
+    std::size_t size(Kind kind) const
+    {
+        return m_lists[static_cast<int>(kind)].size() - m_holes[static_cast<int>(kind)];
+    }
 
 private:
     void compact(int kind);

@@ -30,7 +30,10 @@ public:
 
     int targetFrameRate() const { return m_targetFrameRate; }
     // 0 or less means the default, 60.
-    void setTargetFrameRate(int framesPerSecond) { m_targetFrameRate = framesPerSecond > 0 ? framesPerSecond : 60; }
+    void setTargetFrameRate(int framesPerSecond)
+    {
+        m_targetFrameRate = framesPerSecond > 0 ? framesPerSecond : 60;
+    }
     double targetFrameSeconds() const { return 1.0 / m_targetFrameRate; }
 
     // Frame loop: a new frame starts at this backend clock reading.

@@ -72,33 +72,40 @@ void GameObject::attach(std::unique_ptr<Component> component)
 
 void GameObject::refreshActive()
 {
+    std::vector<ActiveChange> changes;
+    collectActiveChanges(changes);
+    runActiveCallbacks(changes);
+}
+
+void GameObject::collectActiveChanges(std::vector<ActiveChange>& changes)
+{
     bool active = m_activeSelf && (m_parent ? m_parent->m_activeInHierarchy : !m_awaitingSceneStart);
     if (active == m_activeInHierarchy)
         return;
     m_activeInHierarchy = active;
-    // Callbacks may change this object and its children: walk over snapshots, and stop as soon
-    // as a callback has flipped the state back (its own refreshActive did the rest).
-    std::vector<Component*> components;
-    components.reserve(m_components.size());
-    for (auto& component : m_components)
-        components.push_back(component.get());
-    for (auto* component : components) {
-        if (m_activeInHierarchy != active)
-            return;
-        if (active)
-            component->wakeAndEnable();
-        else
-            component->leaveHierarchy();
-    }
-    std::vector<GameObject*> children;
-    children.reserve(m_children.size());
+    changes.push_back({ this, active });
     for (auto& child : m_children)
-        children.push_back(child.get());
-    for (auto* child : children) {
-        if (m_activeInHierarchy != active)
-            return;
-        if (child->m_parent == this)
-            child->refreshActive();
+        child->collectActiveChanges(changes);
+}
+
+void GameObject::runActiveCallbacks(std::vector<ActiveChange> const& changes)
+{
+    // Callbacks may change the tree: walk over snapshots, and skip an object whose state a
+    // callback has flipped back (its own refresh ran whatever that called for).
+    std::vector<Component*> components;
+    for (auto const& change : changes) {
+        auto& object = *change.object;
+        components.clear();
+        for (auto& component : object.m_components)
+            components.push_back(component.get());
+        for (auto* component : components) {
+            if (object.m_activeInHierarchy != change.active)
+                break;
+            if (change.active)
+                component->wakeAndEnable();
+            else
+                component->leaveHierarchy();
+        }
     }
 }
 
@@ -144,7 +151,8 @@ Ref<GameObject> GameObject::instantiate(GameObject& original, Transform& parent,
     return copy;
 }
 
-Ref<GameObject> GameObject::instantiate(GameObject& original, Vector3 position, Quaternion rotation, Transform* parent)
+Ref<GameObject> GameObject::instantiate(
+    GameObject& original, Vector3 position, Quaternion rotation, Transform* parent)
 {
     CopyPlan plan;
     auto copy = copyStructure(original, plan);

@@ -30,12 +30,14 @@ public:
     // At top level, at the template's world position and rotation:
     static Ref<GameObject> instantiate(GameObject& original);
     // Under parent: KeepWorld::No keeps the template's local values, Yes its world placement.
-    static Ref<GameObject> instantiate(GameObject& original, Transform& parent, KeepWorld keep = KeepWorld::No);
+    static Ref<GameObject> instantiate(
+        GameObject& original, Transform& parent, KeepWorld keep = KeepWorld::No);
     // At a world position and rotation, under parent or at the top level.
-    static Ref<GameObject> instantiate(GameObject& original, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+    static Ref<GameObject> instantiate(
+        GameObject& original, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
     // Copies the component's object; returns the copy's matching component.
     template <class T, class... Rest>
-        requires std::derived_from<T, Component>
+    requires std::derived_from<T, Component>
     static Ref<T> instantiate(T& original, Rest&&... rest);
 
     struct PrivateTag { };
@@ -70,8 +72,7 @@ public:
 
     // Wake, then enable, run inside the call when this object is active in the hierarchy.
     template <class T, class... Args>
-        requires std::derived_from<T, Component>
-    T& addComponent(Args&&... args)
+    requires std::derived_from<T, Component> T& addComponent(Args&&... args)
     {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& added = *component;
@@ -80,18 +81,14 @@ public:
     }
 
     // First component of type T on this object (live or destroyed later this frame); null when none.
-    template <class T>
-    T* getComponent() const;
-    template <class T>
-    std::vector<T*> getComponents() const;
+    template <class T> T* getComponent() const;
+    template <class T> std::vector<T*> getComponents() const;
     // This object first, then its descendants depth first in sibling order.
-    template <class T>
-    T* getComponentInChildren(IncludeInactive include = IncludeInactive::No) const;
+    template <class T> T* getComponentInChildren(IncludeInactive include = IncludeInactive::No) const;
     template <class T>
     std::vector<T*> getComponentsInChildren(IncludeInactive include = IncludeInactive::No) const;
     // This object first, then its ancestors.
-    template <class T>
-    T* getComponentInParent() const;
+    template <class T> T* getComponentInParent() const;
 
     std::size_t componentCount() const { return m_components.size(); }
     Component& componentAt(std::size_t index) const { return *m_components.at(index); }
@@ -110,7 +107,15 @@ private:
     // callbacks run until the copy joins the hierarchy.
     static std::unique_ptr<GameObject> copyStructure(GameObject& original, CopyPlan& plan);
     void attach(std::unique_ptr<Component> component);
+    // Brings the active-in-hierarchy flags of this subtree up to date, then runs the callbacks:
+    // every flag first, so a wake sees its whole subtree (and scene) already active.
     void refreshActive();
+    struct ActiveChange {
+        GameObject* object { nullptr };
+        bool active { false };
+    };
+    void collectActiveChanges(std::vector<ActiveChange>& changes);
+    static void runActiveCallbacks(std::vector<ActiveChange> const& changes);
     GameObject* parentObject() const { return m_parent; }
     bool visit(std::function<bool(GameObject&)> const& visitor);
 
@@ -129,8 +134,7 @@ private:
     bool m_awaitingSceneStart { false };
 };
 
-template <class T>
-T* GameObject::getComponent() const
+template <class T> T* GameObject::getComponent() const
 {
     for (auto const& component : m_components) {
         if (auto* match = dynamic_cast<T*>(component.get()))
@@ -139,8 +143,7 @@ T* GameObject::getComponent() const
     return nullptr;
 }
 
-template <class T>
-std::vector<T*> GameObject::getComponents() const
+template <class T> std::vector<T*> GameObject::getComponents() const
 {
     std::vector<T*> found;
     for (auto const& component : m_components) {
@@ -150,8 +153,7 @@ std::vector<T*> GameObject::getComponents() const
     return found;
 }
 
-template <class T>
-T* GameObject::getComponentInChildren(IncludeInactive include) const
+template <class T> T* GameObject::getComponentInChildren(IncludeInactive include) const
 {
     if (include == IncludeInactive::Yes || m_activeInHierarchy) {
         if (auto* own = getComponent<T>())
@@ -164,8 +166,7 @@ T* GameObject::getComponentInChildren(IncludeInactive include) const
     return nullptr;
 }
 
-template <class T>
-std::vector<T*> GameObject::getComponentsInChildren(IncludeInactive include) const
+template <class T> std::vector<T*> GameObject::getComponentsInChildren(IncludeInactive include) const
 {
     std::vector<T*> found;
     if (include == IncludeInactive::Yes || m_activeInHierarchy)
@@ -177,8 +178,7 @@ std::vector<T*> GameObject::getComponentsInChildren(IncludeInactive include) con
     return found;
 }
 
-template <class T>
-T* GameObject::getComponentInParent() const
+template <class T> T* GameObject::getComponentInParent() const
 {
     for (auto const* object = this; object; object = object->m_parent) {
         if (auto* found = object->getComponent<T>())
@@ -188,8 +188,7 @@ T* GameObject::getComponentInParent() const
 }
 
 template <class T, class... Rest>
-    requires std::derived_from<T, Component>
-Ref<T> GameObject::instantiate(T& original, Rest&&... rest)
+requires std::derived_from<T, Component> Ref<T> GameObject::instantiate(T& original, Rest&&... rest)
 {
     auto& source = original.gameObject();
     std::size_t index = 0;
@@ -199,26 +198,22 @@ Ref<T> GameObject::instantiate(T& original, Rest&&... rest)
     return Ref<T>(static_cast<T&>(copy->componentAt(index)));
 }
 
-template <class T>
-T* Component::getComponent() const
+template <class T> T* Component::getComponent() const
 {
     return gameObject().getComponent<T>();
 }
 
-template <class T>
-std::vector<T*> Component::getComponents() const
+template <class T> std::vector<T*> Component::getComponents() const
 {
     return gameObject().getComponents<T>();
 }
 
-template <class T>
-T* Component::getComponentInChildren(IncludeInactive include) const
+template <class T> T* Component::getComponentInChildren(IncludeInactive include) const
 {
     return gameObject().getComponentInChildren<T>(include);
 }
 
-template <class T>
-T* Component::findObjectOfType(IncludeInactive include)
+template <class T> T* Component::findObjectOfType(IncludeInactive include)
 {
     T* found = nullptr;
     GameObject::forEachLoaded([&](GameObject& object) {
@@ -230,8 +225,7 @@ T* Component::findObjectOfType(IncludeInactive include)
     return found;
 }
 
-template <class T>
-std::vector<T*> Component::findObjectsOfType(IncludeInactive include)
+template <class T> std::vector<T*> Component::findObjectsOfType(IncludeInactive include)
 {
     std::vector<T*> found;
     GameObject::forEachLoaded([&](GameObject& object) {

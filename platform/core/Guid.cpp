@@ -18,7 +18,10 @@ int hexValue(char c)
     return -1;
 }
 
-constexpr bool isDashPosition(std::size_t i) { return i == 8 || i == 13 || i == 18 || i == 23; }
+constexpr bool isDashPosition(std::size_t i)
+{
+    return i == 8 || i == 13 || i == 18 || i == 23;
+}
 
 } // namespace
 
@@ -26,7 +29,8 @@ Guid Guid::newGuid()
 {
     // Its own generator, seeded once from the system: GUIDs may be made on any thread.
     static std::mutex mutex;
-    static std::mt19937_64 generator { std::random_device {}() ^ (std::uint64_t(std::random_device {}()) << 32) };
+    static std::mt19937_64 generator { std::random_device {}()
+        ^ (std::uint64_t(std::random_device {}()) << 32) };
     Guid guid;
     {
         std::lock_guard lock(mutex);
@@ -44,7 +48,8 @@ Guid Guid::newGuid()
 Result<Guid> Guid::parse(std::string_view text)
 {
     if (text.size() != 36)
-        return fail("A GUID has 36 characters (8-4-4-4-12), this text has " + std::to_string(text.size()) + ".");
+        return fail(
+            "A GUID has 36 characters (8-4-4-4-12), this text has " + std::to_string(text.size()) + ".");
     Guid guid;
     std::size_t byte = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {

@@ -23,9 +23,18 @@ Sinks& sinks()
 
 } // namespace
 
-void Log::info(std::string_view text) { write(LogLevel::Info, text); }
-void Log::warning(std::string_view text) { write(LogLevel::Warning, text); }
-void Log::error(std::string_view text) { write(LogLevel::Error, text); }
+void Log::info(std::string_view text)
+{
+    write(LogLevel::Info, text);
+}
+void Log::warning(std::string_view text)
+{
+    write(LogLevel::Warning, text);
+}
+void Log::error(std::string_view text)
+{
+    write(LogLevel::Error, text);
+}
 
 void Log::write(LogLevel level, std::string_view text)
 {
@@ -78,7 +87,10 @@ LogCapture::LogCapture()
     });
 }
 
-LogCapture::~LogCapture() { Log::removeSink(m_sink); }
+LogCapture::~LogCapture()
+{
+    Log::removeSink(m_sink);
+}
 
 std::vector<LogEntry> LogCapture::entries() const
 {

@@ -13,6 +13,9 @@ Object::Object(Object const&)
 {
 }
 
-Object::~Object() { ObjectTable::release(m_id); }
+Object::~Object()
+{
+    ObjectTable::release(m_id);
+}
 
 } // namespace platform

@@ -1,4 +1,5 @@
-// ObjectId.h: the identity of an engine object, a slot plus a generation so a reused slot never revives an old reference.
+// ObjectId.h: the identity of an engine object, a slot plus a generation so a reused slot never revives an
+// old reference.
 #pragma once
 
 #include <cstdint>
@@ -16,8 +17,7 @@ struct ObjectId {
 
 } // namespace platform
 
-template <>
-struct std::hash<platform::ObjectId> {
+template <> struct std::hash<platform::ObjectId> {
     std::size_t operator()(platform::ObjectId id) const noexcept
     {
         return std::hash<std::uint64_t> {}((std::uint64_t(id.slot) << 32) | id.generation);

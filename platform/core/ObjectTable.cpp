@@ -136,8 +136,14 @@ ObjectId ObjectTable::remapped(ObjectId id)
     return found == t_remapMap->end() ? id : found->second;
 }
 
-void ObjectTable::setPendingId(ObjectId id) { t_pendingId = id; }
+void ObjectTable::setPendingId(ObjectId id)
+{
+    t_pendingId = id;
+}
 
-std::size_t ObjectTable::liveCount() { return table().live; }
+std::size_t ObjectTable::liveCount()
+{
+    return table().live;
+}
 
 } // namespace platform

@@ -48,7 +48,8 @@ Vector3 Quaternion::eulerAngles() const
     float ex = std::asin(sinX);
     float ey = std::atan2(2.0f * (q.w * q.y + q.x * q.z), 1.0f - 2.0f * (q.x * q.x + q.y * q.y));
     float ez = std::atan2(2.0f * (q.w * q.z + q.x * q.y), 1.0f - 2.0f * (q.x * q.x + q.z * q.z));
-    return { wrapDegrees(ex * radiansToDegrees), wrapDegrees(ey * radiansToDegrees), wrapDegrees(ez * radiansToDegrees) };
+    return { wrapDegrees(ex * radiansToDegrees), wrapDegrees(ey * radiansToDegrees),
+        wrapDegrees(ez * radiansToDegrees) };
 }
 
 Quaternion Quaternion::inverse() const
@@ -85,7 +86,8 @@ Quaternion Quaternion::slerp(Quaternion a, Quaternion b, float t)
         cosine = -cosine;
     }
     if (cosine > 0.9995f) {
-        Quaternion mixed { a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t };
+        Quaternion mixed { a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
+            a.w + (b.w - a.w) * t };
         return mixed.normalized();
     }
     float theta = std::acos(cosine);

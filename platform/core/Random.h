@@ -1,7 +1,6 @@
 // Random.h: the engine's one shared random generator.
 #pragma once
 
-
 namespace platform {
 
 // The current engine's generator, from anywhere on the main thread.

@@ -14,8 +14,7 @@ namespace platform {
 // Two tests, on purpose: alive() is the engine's liveness test (a destroyed target is missing even
 // though this still names it); isSet() only says whether it was ever given a target.
 // T may be incomplete where a Ref is only stored; it must derive from Object where it is resolved.
-template <class T>
-class Ref {
+template <class T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) { }
@@ -28,8 +27,7 @@ public:
     {
     }
     template <class U>
-        requires std::derived_from<U, T>
-    Ref(Ref<U> const& other)
+    requires std::derived_from<U, T> Ref(Ref<U> const& other)
         : m_id(ObjectTable::remapped(other.objectId()))
     {
     }
@@ -56,11 +54,7 @@ public:
 
     ObjectId objectId() const { return m_id; }
 
-    template <class U>
-    bool operator==(Ref<U> const& other) const
-    {
-        return m_id == other.objectId();
-    }
+    template <class U> bool operator==(Ref<U> const& other) const { return m_id == other.objectId(); }
     bool operator==(T const* target) const
     {
         return target ? m_id == static_cast<Object const*>(target)->objectId() : !m_id.isSet();
@@ -79,8 +73,9 @@ private:
     {
         T* target = get();
         if (!target)
-            throw NullReferenceError(m_id.isSet() ? "The object this reference names has been destroyed; test alive() first."
-                                                  : "This reference was never set; assign it before use.");
+            throw NullReferenceError(m_id.isSet()
+                    ? "The object this reference names has been destroyed; test alive() first."
+                    : "This reference was never set; assign it before use.");
         return *target;
     }
 
@@ -88,8 +83,7 @@ private:
 };
 
 // A Ref of the derived type when the target is one, an unset Ref otherwise.
-template <class U, class T>
-Ref<U> refCast(Ref<T> const& ref)
+template <class U, class T> Ref<U> refCast(Ref<T> const& ref)
 {
     if (auto* target = dynamic_cast<U*>(static_cast<Object*>(ref.get())))
         return Ref<U>(*target);
@@ -98,7 +92,9 @@ Ref<U> refCast(Ref<T> const& ref)
 
 } // namespace platform
 
-template <class T>
-struct std::hash<platform::Ref<T>> {
-    std::size_t operator()(platform::Ref<T> const& ref) const noexcept { return std::hash<platform::ObjectId> {}(ref.objectId()); }
+template <class T> struct std::hash<platform::Ref<T>> {
+    std::size_t operator()(platform::Ref<T> const& ref) const noexcept
+    {
+        return std::hash<platform::ObjectId> {}(ref.objectId());
+    }
 };

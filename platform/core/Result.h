@@ -13,8 +13,7 @@ struct Error {
     std::string message;
 };
 
-template <class T>
-class [[nodiscard]] Result {
+template <class T> class [[nodiscard]] Result {
 public:
     Result(T value)
         : m_state(std::in_place_index<0>, std::move(value))
@@ -58,8 +57,7 @@ private:
     std::variant<T, Error> m_state;
 };
 
-template <>
-class [[nodiscard]] Result<void> {
+template <> class [[nodiscard]] Result<void> {
 public:
     Result() = default;
     Result(Error error)
@@ -82,6 +80,9 @@ private:
 };
 
 // Shorthand for a failed result: `return fail("bad header");`
-inline Error fail(std::string message) { return Error { std::move(message) }; }
+inline Error fail(std::string message)
+{
+    return Error { std::move(message) };
+}
 
 } // namespace platform

@@ -19,7 +19,18 @@ namespace detail {
 
 // What a suspended routine waits for; filled at the co_await, read by the scheduler.
 struct Wait {
-    enum class Kind { None, Seconds, RealSeconds, NextFrame, EndOfFrame, FixedStep, Until, While, Operation, Custom };
+    enum class Kind {
+        None,
+        Seconds,
+        RealSeconds,
+        NextFrame,
+        EndOfFrame,
+        FixedStep,
+        Until,
+        While,
+        Operation,
+        Custom
+    };
     Kind kind { Kind::None };
     double seconds { 0 };
     std::function<bool()> predicate;
@@ -102,7 +113,10 @@ public:
         WaitAwaiter await_transform(AsyncOperation operation);
         // The wait object lives in the awaiting frame until the co_await completes.
         WaitAwaiter await_transform(CustomWait& wait);
-        WaitAwaiter await_transform(CustomWait&& wait) { return await_transform(static_cast<CustomWait&>(wait)); }
+        WaitAwaiter await_transform(CustomWait&& wait)
+        {
+            return await_transform(static_cast<CustomWait&>(wait));
+        }
         NestedAwaiter await_transform(Routine&& nested) { return NestedAwaiter(nested.release()); }
     };
 

@@ -127,12 +127,14 @@ bool RoutineScheduler::isRunning(RoutineHandle handle) const
 
 std::size_t RoutineScheduler::count() const
 {
-    return static_cast<std::size_t>(std::count_if(m_runs.begin(), m_runs.end(), [](auto const& run) { return !run->ended; }));
+    return static_cast<std::size_t>(
+        std::count_if(m_runs.begin(), m_runs.end(), [](auto const& run) { return !run->ended; }));
 }
 
 void RoutineScheduler::invoke(Component& host, std::string method, double seconds)
 {
-    m_delayed.push_back({ host.objectId(), std::move(method), m_time.time() + std::max(0.0, seconds), m_delayedSteps });
+    m_delayed.push_back(
+        { host.objectId(), std::move(method), m_time.time() + std::max(0.0, seconds), m_delayedSteps });
 }
 
 void RoutineScheduler::recordWait(detail::RoutineRun& run, detail::Wait wait, std::coroutine_handle<> leaf)
@@ -220,7 +222,8 @@ void RoutineScheduler::runStep(Step step)
         try {
             over = isOver(run, step);
         } catch (std::exception const& error) {
-            Log::error("Routine of " + describeHost(run.host) + " failed while testing its wait: " + error.what());
+            Log::error(
+                "Routine of " + describeHost(run.host) + " failed while testing its wait: " + error.what());
             finish(run);
         } catch (...) {
             Log::error("Routine of " + describeHost(run.host) + " failed while testing its wait.");

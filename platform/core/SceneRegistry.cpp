@@ -12,7 +12,10 @@ int SceneRegistry::add(std::string name, Builder builder)
     return static_cast<int>(m_scenes.size() - 1);
 }
 
-bool SceneRegistry::contains(std::string const& name) const { return indexOf(name).has_value(); }
+bool SceneRegistry::contains(std::string const& name) const
+{
+    return indexOf(name).has_value();
+}
 
 std::optional<int> SceneRegistry::indexOf(std::string const& name) const
 {

@@ -3,9 +3,21 @@
 
 namespace platform {
 
-int Screen::width() { return engine().backend().screenWidth(); }
-int Screen::height() { return engine().backend().screenHeight(); }
-int Screen::sleepTimeout() { return engine().sleepTimeout(); }
-void Screen::setSleepTimeout(int seconds) { engine().setSleepTimeout(seconds); }
+int Screen::width()
+{
+    return engine().backend().screenWidth();
+}
+int Screen::height()
+{
+    return engine().backend().screenHeight();
+}
+int Screen::sleepTimeout()
+{
+    return engine().sleepTimeout();
+}
+void Screen::setSleepTimeout(int seconds)
+{
+    engine().setSleepTimeout(seconds);
+}
 
 } // namespace platform

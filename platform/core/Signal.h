@@ -24,8 +24,7 @@ public:
 // one equal listener, the one added last. Adding the same listener twice makes it run twice.
 // A listener whose target is an engine object (a component) is held weakly: once the object is
 // destroyed the listener is skipped and dropped, never called on a dead object.
-template <class... Args>
-class Signal : public SignalBase {
+template <class... Args> class Signal : public SignalBase {
 public:
     using Function = void (*)(Args...);
 
@@ -42,7 +41,7 @@ public:
     }
 
     template <class T, class M>
-        requires std::is_member_function_pointer_v<M>
+    requires std::is_member_function_pointer_v<M>
     void addListener(T& target, M method)
     {
         Entry entry;
@@ -55,12 +54,13 @@ public:
         m_entries.push_back(std::move(entry));
     }
     template <class T, class M>
-        requires std::is_member_function_pointer_v<M>
+    requires std::is_member_function_pointer_v<M>
     void removeListener(T& target, M method)
     {
         auto key = methodKey(method);
         removeLast([&](Entry const& entry) {
-            return entry.target == &target && entry.methodType && *entry.methodType == typeid(M) && entry.method == key;
+            return entry.target == &target && entry.methodType && *entry.methodType == typeid(M)
+                && entry.method == key;
         });
     }
 
@@ -96,8 +96,7 @@ private:
         ObjectId liveness;
     };
 
-    template <class M>
-    static MethodKey methodKey(M method)
+    template <class M> static MethodKey methodKey(M method)
     {
         static_assert(sizeof(M) <= sizeof(MethodKey), "method pointer larger than expected");
         MethodKey key {};
@@ -108,11 +107,12 @@ private:
     // A dead target's address may be reused by a new object, so dead entries go before any comparison.
     void pruneDead()
     {
-        std::erase_if(m_entries, [](Entry const& entry) { return entry.liveness.isSet() && !ObjectTable::resolve(entry.liveness); });
+        std::erase_if(m_entries, [](Entry const& entry) {
+            return entry.liveness.isSet() && !ObjectTable::resolve(entry.liveness);
+        });
     }
 
-    template <class Match>
-    void removeLast(Match match)
+    template <class Match> void removeLast(Match match)
     {
         pruneDead();
         for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it) {

@@ -16,8 +16,7 @@ namespace platform {
 // The hub lives for the whole process (across scene loads and engines); main thread only.
 class SignalHub {
 public:
-    template <std::derived_from<SignalBase> T>
-    static T& get()
+    template <std::derived_from<SignalBase> T> static T& get()
     {
         auto& slot = signals()[std::type_index(typeid(T))];
         if (!slot)

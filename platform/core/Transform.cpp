@@ -11,7 +11,10 @@ namespace platform {
 
 namespace {
 
-float divideOrZero(float value, float by) { return by == 0 ? 0 : value / by; }
+float divideOrZero(float value, float by)
+{
+    return by == 0 ? 0 : value / by;
+}
 
 Vector3 divide(Vector3 value, Vector3 by)
 {
@@ -33,7 +36,8 @@ void Transform::setParent(Transform* newParent, KeepWorld keep)
     if (parentObject == self.m_parent)
         return;
     if (newParent && (newParent == this || newParent->isChildOf(*this))) {
-        Log::error("\"" + self.name() + "\" cannot be moved under \"" + parentObject->name() + "\": that is inside it.");
+        Log::error("\"" + self.name() + "\" cannot be moved under \"" + parentObject->name()
+            + "\": that is inside it.");
         return;
     }
     Vector3 worldPosition = position();
@@ -43,7 +47,8 @@ void Transform::setParent(Transform* newParent, KeepWorld keep)
     std::unique_ptr<GameObject> owned;
     if (auto* oldParent = self.m_parent) {
         auto& siblings = oldParent->m_children;
-        auto found = std::find_if(siblings.begin(), siblings.end(), [&](auto const& child) { return child.get() == &self; });
+        auto found = std::find_if(
+            siblings.begin(), siblings.end(), [&](auto const& child) { return child.get() == &self; });
         owned = std::move(*found);
         siblings.erase(found);
     } else {
@@ -82,14 +87,17 @@ bool Transform::isChildOf(Transform const& ancestor) const
     return false;
 }
 
-std::size_t Transform::childCount() const { return m_gameObject->m_children.size(); }
+std::size_t Transform::childCount() const
+{
+    return m_gameObject->m_children.size();
+}
 
 Transform& Transform::child(std::size_t index) const
 {
     auto& children = m_gameObject->m_children;
     if (index >= children.size())
-        throw ArgumentOutOfRangeError("Child index " + std::to_string(index) + " of \"" + m_gameObject->name() + "\" is out of range: it has "
-            + std::to_string(children.size()) + " children.");
+        throw ArgumentOutOfRangeError("Child index " + std::to_string(index) + " of \"" + m_gameObject->name()
+            + "\" is out of range: it has " + std::to_string(children.size()) + " children.");
     return children[index]->m_transform;
 }
 
@@ -128,9 +136,15 @@ void Transform::setSiblingIndex(int index)
         std::rotate(to, from, from + 1);
 }
 
-void Transform::setAsLastSibling() { setSiblingIndex(std::numeric_limits<int>::max()); }
+void Transform::setAsLastSibling()
+{
+    setSiblingIndex(std::numeric_limits<int>::max());
+}
 
-void Transform::setAsFirstSibling() { setSiblingIndex(0); }
+void Transform::setAsFirstSibling()
+{
+    setSiblingIndex(0);
+}
 
 Vector3 Transform::position() const
 {
@@ -168,7 +182,10 @@ Vector3 Transform::lossyScale() const
     return up ? Vector3::scale(up->lossyScale(), m_localScale) : m_localScale;
 }
 
-Vector3 Transform::transformPoint(Vector3 point) const { return position() + rotation() * Vector3::scale(lossyScale(), point); }
+Vector3 Transform::transformPoint(Vector3 point) const
+{
+    return position() + rotation() * Vector3::scale(lossyScale(), point);
+}
 
 Vector3 Transform::inverseTransformPoint(Vector3 point) const
 {

@@ -1,4 +1,5 @@
-// Transform.h: where a scene object sits: its parent, its children in sibling order, and its local and world placement.
+// Transform.h: where a scene object sits: its parent, its children in sibling order, and its local and world
+// placement.
 #pragma once
 
 #include "platform/core/Object.h"

@@ -52,6 +52,9 @@ struct Vector2 {
     constexpr bool operator==(Vector2 const&) const = default;
 };
 
-constexpr Vector2 operator*(float s, Vector2 v) { return v * s; }
+constexpr Vector2 operator*(float s, Vector2 v)
+{
+    return v * s;
+}
 
 } // namespace platform

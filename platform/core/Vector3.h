@@ -67,6 +67,9 @@ struct Vector3 {
     constexpr bool operator==(Vector3 const&) const = default;
 };
 
-constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
+constexpr Vector3 operator*(float s, Vector3 v)
+{
+    return v * s;
+}
 
 } // namespace platform

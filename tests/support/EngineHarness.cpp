@@ -15,7 +15,8 @@ std::filesystem::path makeTemporaryFolder()
 {
     auto pattern = (std::filesystem::temp_directory_path() / "rhythm-test-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot create a temporary folder under " + std::filesystem::temp_directory_path().string());
+        throw std::runtime_error(
+            "cannot create a temporary folder under " + std::filesystem::temp_directory_path().string());
     return pattern;
 }
 
@@ -87,10 +88,25 @@ void EngineHarness::stepSeconds(double seconds)
     stepFrames(frames);
 }
 
-void EngineHarness::keyDown(platform::Key key) { m_backend->push(platform::BackendEvent::keyDown(key)); }
-void EngineHarness::keyUp(platform::Key key) { m_backend->push(platform::BackendEvent::keyUp(key)); }
-void EngineHarness::pointerDown(platform::Vector2 position) { m_backend->push(platform::BackendEvent::pointerDown(position)); }
-void EngineHarness::pointerUp(platform::Vector2 position) { m_backend->push(platform::BackendEvent::pointerUp(position)); }
-void EngineHarness::pointerMove(platform::Vector2 position) { m_backend->push(platform::BackendEvent::pointerMove(position)); }
+void EngineHarness::keyDown(platform::Key key)
+{
+    m_backend->push(platform::BackendEvent::keyDown(key));
+}
+void EngineHarness::keyUp(platform::Key key)
+{
+    m_backend->push(platform::BackendEvent::keyUp(key));
+}
+void EngineHarness::pointerDown(platform::Vector2 position)
+{
+    m_backend->push(platform::BackendEvent::pointerDown(position));
+}
+void EngineHarness::pointerUp(platform::Vector2 position)
+{
+    m_backend->push(platform::BackendEvent::pointerUp(position));
+}
+void EngineHarness::pointerMove(platform::Vector2 position)
+{
+    m_backend->push(platform::BackendEvent::pointerMove(position));
+}
 
 } // namespace support

@@ -1,4 +1,5 @@
-// EngineHarness.h: an engine on the headless backend with a temporary data folder and a log capture, stepped by tests.
+// EngineHarness.h: an engine on the headless backend with a temporary data folder and a log capture, stepped
+// by tests.
 #pragma once
 
 #include "platform/backends/headless/HeadlessBackend.h"
@@ -39,14 +40,12 @@ public:
 
     // A new active top-level object named after T (or name) carrying a T, which wakes and
     // enables inside the call.
-    template <class T, class... Args>
-    T& spawn(Args&&... args)
+    template <class T, class... Args> T& spawn(Args&&... args)
     {
         auto object = platform::GameObject::create(platform::typeLabel(typeid(T)));
         return object->template addComponent<T>(std::forward<Args>(args)...);
     }
-    template <class T, class... Args>
-    T& spawnNamed(std::string name, Args&&... args)
+    template <class T, class... Args> T& spawnNamed(std::string name, Args&&... args)
     {
         auto object = platform::GameObject::create(std::move(name));
         return object->template addComponent<T>(std::forward<Args>(args)...);

@@ -11,7 +11,10 @@ HeadlessBackend::HeadlessBackend(Pacing pacing, int width, int height)
 {
 }
 
-void HeadlessBackend::setScreenSize(int width, int height) { m_pending.push_back(BackendEvent::screenSize(width, height)); }
+void HeadlessBackend::setScreenSize(int width, int height)
+{
+    m_pending.push_back(BackendEvent::screenSize(width, height));
+}
 
 void HeadlessBackend::beginFrame(double frameSeconds, std::vector<BackendEvent>& events)
 {
@@ -39,7 +42,8 @@ void HeadlessBackend::endFrame(double frameSeconds)
 {
     if (m_pacing != Pacing::RealTime)
         return;
-    auto deadline = m_frameStart + std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(frameSeconds));
+    auto deadline = m_frameStart
+        + std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(frameSeconds));
     std::this_thread::sleep_until(deadline);
 }
 

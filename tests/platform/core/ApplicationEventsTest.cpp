@@ -22,7 +22,8 @@ protected:
         if (platform::Input::keyUp(platform::Key::Space))
             g_events.push_back("space-up");
         if (platform::Input::pointerDown())
-            g_events.push_back("pointer-down@" + std::to_string(static_cast<int>(platform::Input::pointerPosition().x)));
+            g_events.push_back(
+                "pointer-down@" + std::to_string(static_cast<int>(platform::Input::pointerPosition().x)));
     }
     void onApplicationPause(bool paused) override { g_events.push_back(paused ? "pause" : "resume"); }
     void onApplicationFocus(bool focused) override { g_events.push_back(focused ? "focus" : "blur"); }
@@ -46,7 +47,9 @@ TEST(ApplicationEvents, ComponentsHearThemBeforeTheSignals)
         harness.backend().push(platform::BackendEvent::focus(true));
         harness.stepFrames(1);
     }
-    EXPECT_EQ(g_events, (std::vector<std::string> { "pause", "signal-pause", "resume", "signal-pause", "blur", "focus", "quit", "signal-quit", "destroying" }))
+    EXPECT_EQ(g_events,
+        (std::vector<std::string> { "pause", "signal-pause", "resume", "signal-pause", "blur", "focus",
+            "quit", "signal-quit", "destroying" }))
         << "quit callbacks run before the teardown";
 }
 

@@ -46,7 +46,10 @@ private:
     void record(char const* what) { g_calls.push_back(label + ":" + what); }
 };
 
-Probe& addProbe(GameObject& object, std::string label) { return object.addComponent<Probe>(std::move(label)); }
+Probe& addProbe(GameObject& object, std::string label)
+{
+    return object.addComponent<Probe>(std::move(label));
+}
 
 class ComponentLifecycleFixture : public ::testing::Test {
 protected:
@@ -62,7 +65,9 @@ TEST_F(ComponentLifecycleFixture, AddToActiveObjectWakesThenEnablesInsideTheCall
     object->addComponent<Probe>();
     EXPECT_EQ(g_calls, (Entries { "probe:wake", "probe:wake-end", "probe:enable" }));
     harness.stepFrames(2);
-    EXPECT_EQ(g_calls, (Entries { "probe:wake", "probe:wake-end", "probe:enable", "probe:first", "probe:frame", "probe:frame" }));
+    EXPECT_EQ(g_calls,
+        (Entries {
+            "probe:wake", "probe:wake-end", "probe:enable", "probe:first", "probe:frame", "probe:frame" }));
 }
 
 TEST_F(ComponentLifecycleFixture, SceneLoadRunsEveryWakeBeforeAnyFirstFrame)
@@ -82,8 +87,8 @@ TEST_F(ComponentLifecycleFixture, SceneLoadRunsEveryWakeBeforeAnyFirstFrame)
     EXPECT_EQ(platform::Scenes::activeSceneName(), "Stage");
     harness.stepFrames(1);
     EXPECT_EQ(g_calls,
-        (Entries { "built", "a:wake", "a:wake-end", "a:enable", "b:wake", "b:wake-end", "b:enable", "c:wake", "c:wake-end", "c:enable", "a:first",
-            "b:first", "c:first", "a:frame", "b:frame", "c:frame" }));
+        (Entries { "built", "a:wake", "a:wake-end", "a:enable", "b:wake", "b:wake-end", "b:enable", "c:wake",
+            "c:wake-end", "c:enable", "a:first", "b:first", "c:first", "a:frame", "b:frame", "c:frame" }));
 }
 
 TEST_F(ComponentLifecycleFixture, ActivationCascadesThroughDescendantsInsideTheCall)
@@ -101,7 +106,9 @@ TEST_F(ComponentLifecycleFixture, ActivationCascadesThroughDescendantsInsideTheC
     EXPECT_EQ(g_calls, (Entries { "child:wake", "child:wake-end", "child:enable" }));
     parent->setActive(false);
     parent->setActive(true);
-    EXPECT_EQ(g_calls, (Entries { "child:wake", "child:wake-end", "child:enable", "child:disable", "child:enable" })) << "wake runs once";
+    EXPECT_EQ(g_calls,
+        (Entries { "child:wake", "child:wake-end", "child:enable", "child:disable", "child:enable" }))
+        << "wake runs once";
 
     g_calls.clear();
     child->setActive(false);
@@ -143,7 +150,8 @@ TEST_F(ComponentLifecycleFixture, DestructionWaitsForTheEndOfTheFrame)
     EXPECT_TRUE(reference.isSet()) << "the plain reference test still says it was set";
     EXPECT_EQ(reference.get(), nullptr);
     EXPECT_THROW(reference->label, platform::NullReferenceError);
-    EXPECT_EQ(g_calls, (Entries { "child:wake", "child:wake-end", "child:enable", "child:disable", "child:destroying" }))
+    EXPECT_EQ(g_calls,
+        (Entries { "child:wake", "child:wake-end", "child:enable", "child:disable", "child:destroying" }))
         << "destroyed before its first frame: no first frame";
 }
 
@@ -156,8 +164,8 @@ TEST_F(ComponentLifecycleFixture, DestroyInsideWakeFinishesTheWakeAndSkipsTheFir
     EXPECT_TRUE(doomed.alive());
     harness.stepFrames(2);
     EXPECT_EQ(g_calls,
-        (Entries { "w:wake", "w:wake-end", "w:enable", "d:wake", "d:wake-end", "d:enable", "w:first", "w:frame", "d:disable",
-            "d:destroying", "w:frame" }));
+        (Entries { "w:wake", "w:wake-end", "w:enable", "d:wake", "d:wake-end", "d:enable", "w:first",
+            "w:frame", "d:disable", "d:destroying", "w:frame" }));
     EXPECT_FALSE(doomed.alive());
 }
 
@@ -267,4 +275,43 @@ TEST(FindObjects, FindsActiveComponentsInHierarchyOrderIncludingUnwoken)
     EXPECT_EQ(platform::Component::findObjectsOfType<Linked>(platform::IncludeInactive::Yes).size(), 3u);
     EXPECT_EQ(inactive->getComponent<Linked>(), &unwoken);
     EXPECT_EQ(platform::Component::findObjectOfType<Probe>(), nullptr);
+}
+
+namespace {
+
+class Seeker final : public platform::ComponentOf<Seeker> {
+public:
+    bool foundChild { false };
+    bool foundLaterRoot { false };
+
+protected:
+    void onWake() override
+    {
+        foundChild = gameObject().transform().childCount() > 0
+            && gameObject().transform().child(0).gameObject().getComponentInChildren<Linked>();
+        foundLaterRoot = findObjectOfType<Probe>() != nullptr;
+    }
+};
+
+} // namespace
+
+TEST(Activation, WakesSeeTheirWholeSubtreeAndSceneActive)
+{
+    support::EngineHarness harness;
+    Seeker* seeker = nullptr;
+    harness.engine().sceneRegistry().add("Stage", [&] {
+        auto parent = GameObject::create("parent");
+        seeker = &parent->addComponent<Seeker>();
+        auto child = GameObject::create("child");
+        child->transform().setParent(&parent->transform());
+        child->addComponent<Linked>();
+        GameObject::create("later")->addComponent<Probe>("later");
+    });
+    platform::Scenes::load("Stage");
+    ASSERT_NE(seeker, nullptr);
+    EXPECT_TRUE(seeker->foundChild);
+    EXPECT_TRUE(seeker->foundLaterRoot) << "found before its own wake ran";
+
+    auto copy = GameObject::instantiate(seeker->gameObject());
+    EXPECT_TRUE(copy->getComponent<Seeker>()->foundChild) << "a copy's children are active at its wakes";
 }

@@ -225,7 +225,8 @@ TEST(Routine, NestedRoutineRunsToItsEndInsideTheOuterOne)
     probe.startRoutine(probe.outer());
     EXPECT_EQ(probe.marks, (std::vector<std::string> { "outer-start", "inner-start" }));
     harness.stepFrames(1);
-    EXPECT_EQ(probe.marks, (std::vector<std::string> { "outer-start", "inner-start", "inner-end", "outer-end" }));
+    EXPECT_EQ(
+        probe.marks, (std::vector<std::string> { "outer-start", "inner-start", "inner-end", "outer-end" }));
     EXPECT_TRUE(probe.finished);
 }
 

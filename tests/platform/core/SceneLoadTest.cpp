@@ -114,6 +114,7 @@ TEST_F(SceneLoadFixture, AsyncLoadSetsItsFlagAndTheWaitingRoutineEndsWithTheBoot
     EXPECT_EQ(operation.progress(), 1.0f);
     EXPECT_EQ(platform::Scenes::activeSceneName(), "GameScene");
     harness.stepFrames(1);
-    EXPECT_EQ(g_calls, (std::vector<std::string> { "boot:disable", "boot:destroying", "game:wake", "watcher:resumed" }))
+    EXPECT_EQ(g_calls,
+        (std::vector<std::string> { "boot:disable", "boot:destroying", "game:wake", "watcher:resumed" }))
         << "the boot scene's routine was dropped, the survivor's resumed";
 }

@@ -1,6 +1,6 @@
 // The typed signal hub: one instance per type, identity-based removal, synchronous ordered dispatch.
-#include "platform/core/ComponentOf.h"
 #include "platform/core/SignalHub.h"
+#include "platform/core/ComponentOf.h"
 #include "tests/support/EngineHarness.h"
 
 #include <gtest/gtest.h>
@@ -17,17 +17,26 @@ std::vector<std::string> g_heard;
 
 struct Listener {
     std::string name;
-    void heard(int index, bool changePos) { g_heard.push_back(name + ":" + std::to_string(index) + (changePos ? "+" : "-")); }
+    void heard(int index, bool changePos)
+    {
+        g_heard.push_back(name + ":" + std::to_string(index) + (changePos ? "+" : "-"));
+    }
 };
 
-void freeListener(int index, bool) { g_heard.push_back("free:" + std::to_string(index)); }
+void freeListener(int index, bool)
+{
+    g_heard.push_back("free:" + std::to_string(index));
+}
 
 class ListeningComponent final : public platform::ComponentOf<ListeningComponent> {
 public:
     void heard(int index, bool) { g_heard.push_back("component:" + std::to_string(index)); }
 
 protected:
-    void onWake() override { platform::SignalHub::get<OnChangeSong>().addListener(*this, &ListeningComponent::heard); }
+    void onWake() override
+    {
+        platform::SignalHub::get<OnChangeSong>().addListener(*this, &ListeningComponent::heard);
+    }
 };
 
 } // namespace
@@ -47,7 +56,8 @@ TEST(SignalHub, DispatchesInSubscriptionOrderAndRemovesByIdentity)
     signal.addListener(a, &Listener::heard);
     signal.dispatch(1, true);
     signal.dispatch(2, false);
-    EXPECT_EQ(g_heard, (std::vector<std::string> { "a:1+", "b:1+", "free:1", "a:1+", "a:2-", "b:2-", "free:2", "a:2-" }));
+    EXPECT_EQ(g_heard,
+        (std::vector<std::string> { "a:1+", "b:1+", "free:1", "a:1+", "a:2-", "b:2-", "free:2", "a:2-" }));
 
     g_heard.clear();
     signal.removeListener(a, &Listener::heard);
@@ -81,7 +91,10 @@ TEST(SignalHub, ListenersAddedDuringDispatchHearTheNextOne)
     auto& signal = platform::SignalHub::get<OnChangeSong>();
     static Listener late { "late" };
     struct Adder {
-        void heard(int, bool) { platform::SignalHub::get<OnChangeSong>().addListener(late, &Listener::heard); }
+        void heard(int, bool)
+        {
+            platform::SignalHub::get<OnChangeSong>().addListener(late, &Listener::heard);
+        }
     } adder;
     signal.addListener(adder, &Adder::heard);
     signal.dispatch(1, true);

@@ -13,7 +13,8 @@ using platform::Vector3;
 
 void expectNear(Vector3 actual, Vector3 expected)
 {
-    EXPECT_LT(Vector3::distance(actual, expected), 1e-4f) << "(" << actual.x << ", " << actual.y << ", " << actual.z << ")";
+    EXPECT_LT(Vector3::distance(actual, expected), 1e-4f)
+        << "(" << actual.x << ", " << actual.y << ", " << actual.z << ")";
 }
 
 } // namespace
@@ -85,7 +86,8 @@ TEST(Quaternion, EulerDegreesRoundTripAndRotateVectors)
     struct Case {
         Vector3 degrees;
     };
-    for (Vector3 degrees : { Vector3 { 0, 0, 90 }, Vector3 { 30, 45, 60 }, Vector3 { 10, 200, 350 }, Vector3 { 0, 0, 0 } }) {
+    for (Vector3 degrees :
+        { Vector3 { 0, 0, 90 }, Vector3 { 30, 45, 60 }, Vector3 { 10, 200, 350 }, Vector3 { 0, 0, 0 } }) {
         SCOPED_TRACE(degrees.z);
         auto q = Quaternion::euler(degrees);
         EXPECT_LT(Quaternion::angle(Quaternion::euler(q.eulerAngles()), q), 0.01f);

@@ -32,7 +32,8 @@ TEST(Guid, CanonicalLowerCaseTextAndZeroDefault)
     auto a = platform::Guid::newGuid();
     auto b = platform::Guid::newGuid();
     EXPECT_NE(a, b);
-    EXPECT_TRUE(std::regex_match(a.toString(), std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")));
+    EXPECT_TRUE(std::regex_match(
+        a.toString(), std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")));
     auto parsed = platform::Guid::parse("0123ABCD-0000-4000-8000-00000000FFFF");
     ASSERT_TRUE(parsed.ok());
     EXPECT_EQ(parsed.value().toString(), "0123abcd-0000-4000-8000-00000000ffff");
@@ -47,7 +48,8 @@ TEST(Clock, LocalTimeAsUtcAndOffsetHoursTruncatedTowardZero)
         int offsetMinutes;
         int hours;
     };
-    constexpr Case cases[] = { { "+5:30", 330, 5 }, { "-3:30", -210, -3 }, { "UTC", 0, 0 }, { "-0:30", -30, 0 }, { "+9", 540, 9 } };
+    constexpr Case cases[] = { { "+5:30", 330, 5 }, { "-3:30", -210, -3 }, { "UTC", 0, 0 },
+        { "-0:30", -30, 0 }, { "+9", 540, 9 } };
     // 2026-12-26 06:38:38.250 UTC.
     constexpr std::int64_t utc = 1798267118250;
     for (auto const& c : cases) {
