@@ -12,7 +12,9 @@ void GoogleForceUpdate::onWake()
 platform::Routine GoogleForceUpdate::CheckForUpdate()
 {
     auto request = appUpdateManager->requestUpdateInfo();
-    co_await platform::Until { [request] { return request.isDone(); } };
+    // NOTE: A named wait: GCC 12 destroys a lambda temporary inside co_await twice.
+    platform::Until answered { [request] { return request.isDone(); } };
+    co_await std::move(answered);
     if (request.isSuccessful() && request.info().availability == platform::UpdateAvailability::UpdateAvailable) {
         startRoutine(StartImmediateUpdate(request.info(),
             platform::AppUpdateOptions::immediate(platform::AssetPackDeletion::NotAllowed)));
@@ -25,7 +27,8 @@ platform::Routine GoogleForceUpdate::StartImmediateUpdate(platform::AppUpdateInf
     platform::AppUpdateOptions appUpdateOptions)
 {
     auto flow = appUpdateManager->startUpdate(appUpdateInfoResult, appUpdateOptions);
-    co_await platform::Until { [flow] { return flow.isDone(); } };
+    platform::Until finished { [flow] { return flow.isDone(); } };
+    co_await std::move(finished);
     // Installed, failed or cancelled: the game starts with what it has.
     ready = true;
 }
