@@ -73,8 +73,9 @@ Engine::~Engine()
 
 void Engine::runFrame()
 {
-    // A load asked for between frames from inside a callback waited for this safe point.
-    if (m_pendingLoad)
+    // A load asked for between frames from inside a callback waited for this safe point;
+    // asynchronous loads always complete at a frame's end.
+    if (m_pendingLoad && !m_pendingLoad->operation)
         runPendingLoad();
     m_inFrame = true;
 
@@ -271,7 +272,7 @@ void Engine::teardown()
 
 void Engine::savePreferences()
 {
-    if (!m_preferences.isDirty())
+    if (!m_preferences.isDirty() || m_persistentDataPath.empty())
         return;
     auto saved = m_preferences.save();
     if (!saved)
