@@ -293,7 +293,7 @@ PcmAudio MusicSynth::render(ChartScore const& score, int songId)
         mixer.mix(barStart, pads[std::size_t(chord)], finalBar ? 0.03 : 0.05);
         if (outro) {
             if (bar == lastNoteBar + 1) {
-                mixer.mix(barStart, kick, 0.9);
+                mixer.mix(barStart, kick, 0.65);
                 mixer.mix(barStart, crash, 0.25);
                 double const root
                     = SynthMath::noteFrequency(harmony.tonic - 24 + harmony.chordTone(chord, 0));
@@ -308,16 +308,16 @@ PcmAudio MusicSynth::render(ChartScore const& score, int songId)
             bool const onBeat = eighth % 2 == 0;
             int const beat = eighth / 2;
             if (onBeat && (beat == 0 || beat == 2))
-                mixer.mix(at, kick, 0.9);
+                mixer.mix(at, kick, 0.65);
             if (!intro && eighth == 5 && bar % 4 == 3)
-                mixer.mix(at, kick, 0.6);
+                mixer.mix(at, kick, 0.45);
             if (!intro && onBeat && (beat == 1 || beat == 3))
-                mixer.mix(at, snare, 0.45);
-            if (intro && bar == firstNoteBar - 1 && eighth == 6)
                 mixer.mix(at, snare, 0.35);
+            if (intro && bar == firstNoteBar - 1 && eighth == 6)
+                mixer.mix(at, snare, 0.3);
             mixer.mix(at, hat, intro ? 0.08 : 0.12);
             if (!intro)
-                mixer.mix(at, bassNotes[std::size_t(chord)][eighth % 4 == 2 ? 1 : 0], 0.32);
+                mixer.mix(at, bassNotes[std::size_t(chord)][eighth % 4 == 2 ? 1 : 0], 0.26);
         }
     }
 
@@ -332,7 +332,7 @@ PcmAudio MusicSynth::render(ChartScore const& score, int songId)
         double const holdSeconds = held ? note.sustain / 1000.0 : 0.16;
         mixer.mix(note.time,
             renderTone(holdSeconds, frequency, note.player ? timbres().player : timbres().opponent, shape),
-            note.player ? 0.26 : 0.22);
+            note.player ? 0.3 : 0.26);
     }
     return mixer.finish();
 }

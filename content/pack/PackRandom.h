@@ -5,7 +5,7 @@
 
 namespace content {
 
-// SplitMix64: integer-only, fully specified, unlike the standard library's distributions.
+// SplitMix64: integer-only and defined bit for bit, unlike the standard library's distributions.
 class PackRandom {
 public:
     explicit PackRandom(std::uint64_t seed)

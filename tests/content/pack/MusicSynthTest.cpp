@@ -121,5 +121,5 @@ TEST(MusicSynth, RendersTheSameSamplesEverywhere)
     content::PcmAudio const second = pack.music(56);
     ASSERT_EQ(first.samples, second.samples);
     std::uint64_t const hash = fingerprint(first.samples.data(), first.samples.size() * sizeof(float));
-    EXPECT_EQ(hash, 0x2949972ef466c302u) << std::hex << hash;
+    EXPECT_EQ(hash, 0x370f45e79df1a845u) << std::hex << hash;
 }
