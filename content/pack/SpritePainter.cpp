@@ -115,10 +115,10 @@ Picture SpritePainter::noteTail(int skin, int lane)
     Canvas canvas(tailWidth, tailHeight);
     Colour colour = laneColour(skin, lane);
     colour.a = 210;
-    canvas.fillRoundedRect(1, 0, tailWidth - 1, tailHeight, 5, colour);
+    canvas.fillRoundedRect(2, 0, tailWidth - 2, tailHeight, 8, colour);
     Colour core = Canvas::scaled(colour, 1.4);
     core.a = 230;
-    canvas.fillRoundedRect(tailWidth * 0.35, 0, tailWidth * 0.65, tailHeight, 2, core);
+    canvas.fillRoundedRect(tailWidth * 0.35, 0, tailWidth * 0.65, tailHeight, 3, core);
     return canvas.take("NoteTail_" + std::to_string(skin) + "_" + std::string(laneNames[std::size_t(lane)]));
 }
 
@@ -132,26 +132,26 @@ Picture SpritePainter::icon(std::string_view name, int index, int count, IconSha
         canvas.fillCircle({ size / 2, size / 2 }, size * 0.48, rim);
         canvas.fillCircle({ size / 2, size / 2 }, size * 0.42, colour);
     } else {
-        canvas.fillRoundedRect(1, 1, size - 1, size - 1, 12, rim);
-        canvas.fillRoundedRect(5, 5, size - 5, size - 5, 9, colour);
+        canvas.fillRoundedRect(2, 2, size - 2, size - 2, 24, rim);
+        canvas.fillRoundedRect(10, 10, size - 10, size - 10, 18, colour);
     }
     std::string const initial = name.empty() ? std::string() : std::string(1, name.front());
-    canvas.drawText(initial, { size / 2 + 2, size / 2 + 2 }, 5, Colour { 0, 0, 0, 110 });
-    canvas.drawText(initial, { size / 2, size / 2 }, 5, Colour { 255, 255, 255, 255 });
+    canvas.drawText(initial, { size / 2 + 4, size / 2 + 4 }, 10, Colour { 0, 0, 0, 110 });
+    canvas.drawText(initial, { size / 2, size / 2 }, 10, Colour { 255, 255, 255, 255 });
     return canvas.take(std::string(name) + "_icon");
 }
 
 Picture SpritePainter::countdown(int count)
 {
     count = std::clamp(count, 0, 3);
-    constexpr int size = 96;
+    constexpr int size = 192;
     Canvas canvas(size, size);
     std::string const text = count == 0 ? "GO" : std::to_string(count);
-    int const scale = count == 0 ? 7 : 10;
+    int const scale = count == 0 ? 14 : 20;
     Point const centre { size / 2.0, size / 2.0 };
     Colour const shadow { 30, 20, 60, 200 };
-    for (int dy = -3; dy <= 3; dy += 3) {
-        for (int dx = -3; dx <= 3; dx += 3)
+    for (int dy = -6; dy <= 6; dy += 6) {
+        for (int dx = -6; dx <= 6; dx += 6)
             canvas.drawText(text, { centre.x + dx, centre.y + dy }, scale, shadow);
     }
     Colour const fill = count == 0 ? Colour { 120, 255, 140, 255 } : Colour { 255, 235, 120, 255 };
@@ -165,16 +165,16 @@ Picture SpritePainter::grade(int grade)
     static constexpr std::array<std::string_view, 4> words { "PERFECT", "GOOD", "BAD", "MISS" };
     static constexpr std::array<Colour, 4> colours { { { 255, 215, 70, 255 }, { 110, 230, 120, 255 },
         { 255, 150, 60, 255 }, { 170, 170, 185, 255 } } };
-    constexpr int width = 160;
-    constexpr int height = 48;
+    constexpr int width = 240;
+    constexpr int height = 72;
     Canvas canvas(width, height);
     Point const centre { width / 2.0, height / 2.0 };
     std::string_view const word = words[std::size_t(grade)];
-    for (int dy = -2; dy <= 2; dy += 2) {
-        for (int dx = -2; dx <= 2; dx += 2)
-            canvas.drawText(word, { centre.x + dx, centre.y + dy }, 3, Colour { 20, 20, 30, 220 });
+    for (int dy = -3; dy <= 3; dy += 3) {
+        for (int dx = -3; dx <= 3; dx += 3)
+            canvas.drawText(word, { centre.x + dx, centre.y + dy }, 4, Colour { 20, 20, 30, 220 });
     }
-    canvas.drawText(word, centre, 3, colours[std::size_t(grade)]);
+    canvas.drawText(word, centre, 4, colours[std::size_t(grade)]);
     return canvas.take("Grade_" + std::to_string(grade));
 }
 

@@ -9,10 +9,10 @@ namespace content {
 
 class SpritePainter {
 public:
-    static constexpr int arrowSize = 64;
-    static constexpr int tailWidth = 16;
-    static constexpr int tailHeight = 64;
-    static constexpr int iconSize = 64;
+    static constexpr int arrowSize = 96;
+    static constexpr int tailWidth = 24;
+    static constexpr int tailHeight = 96;
+    static constexpr int iconSize = 128; // Icons show at their native size.
 
     enum class IconShape { Round, Square };
 
