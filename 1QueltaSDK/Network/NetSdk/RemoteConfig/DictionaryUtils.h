@@ -55,6 +55,10 @@ private:
     struct IsStringMap : std::false_type { };
     template <class V, class C, class A>
     struct IsStringMap<std::map<std::string, V, C, A>> : std::true_type { };
+    template <class T>
+    struct IsOptionalStringMap : std::false_type { };
+    template <class V>
+    struct IsOptionalStringMap<std::optional<V>> : IsStringMap<V> { };
 
     template <class F>
     static constexpr bool IsPrimitive()
@@ -121,7 +125,7 @@ void DictionaryUtils::SetField(F& field, Value const& value, std::string_view na
         }
         field = std::move(list);
     } else if constexpr (IsStringMap<F>::value
-        || (IsOptional<F>::value && IsStringMap<typename F::value_type>::value)) {
+        || IsOptionalStringMap<F>::value) {
         // Map fields take the value as it stands.
         if (!value.is_object() && !value.is_null())
             Fail(name, "a map", value);
@@ -153,7 +157,7 @@ template <class F>
 DictionaryUtils::Value DictionaryUtils::EncodeField(F const& field)
 {
     if constexpr (IsPrimitive<F>() || IsStringMap<F>::value
-        || (IsOptional<F>::value && IsStringMap<typename F::value_type>::value)) {
+        || IsOptionalStringMap<F>::value) {
         return platform::Json::encode(field);
     } else if constexpr (Extension::IsGenericList<F>()) {
         using E = typename F::value_type;
@@ -185,7 +189,7 @@ DictionaryUtils::Map DictionaryUtils::encode(T const& obj)
         using F = std::remove_cvref_t<decltype(field)>;
         if constexpr (IsOptional<F>::value && !IsPrimitive<F>()) {
             // A list or object without a value adds no key; a map without one is null.
-            if constexpr (IsStringMap<typename F::value_type>::value)
+            if constexpr (IsOptionalStringMap<F>::value)
                 out[std::string(name)] = EncodeField(field);
             else if (field)
                 out[std::string(name)] = EncodeField(*field);
