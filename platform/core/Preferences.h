@@ -6,7 +6,8 @@
 namespace platform {
 
 // Saved atomically to the persistent data folder at pause, quit and engine teardown; nothing needs
-// to call a save. A string read of an int gives the default, an int read of a string gives the default.
+// to call a save. The default applies to a missing key only: a string read of an int value gives "",
+// an int read of a string value gives 0.
 class Preferences {
 public:
     static int getInt(std::string const& key, int defaultValue = 0);
