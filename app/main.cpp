@@ -1,43 +1,23 @@
 // main.cpp: the rhythm executable: reads the command line, starts the boot scene and runs it headless.
 #include "app/CommandLine.h"
-#include "platform/backends/headless/HeadlessBackend.h"
-#include "platform/core/Engine.h"
+#include "app/Runner.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scenes.h"
 
-#include <nlohmann/json.hpp>
-
-#include <atomic>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <memory>
-#include <mutex>
 
 namespace {
 
 // Later rooms register what they bring (scenes, resource providers) here.
 void configureEngine(platform::Engine&) { }
 
-struct LogFile {
-    std::mutex mutex;
-    std::ofstream stream;
-    std::atomic<int> warnings { 0 };
-    std::atomic<int> errors { 0 };
-};
-
-char const* levelName(platform::LogLevel level)
+void startBootScene(platform::Engine& engine)
 {
-    switch (level) {
-    case platform::LogLevel::Info:
-        return "info";
-    case platform::LogLevel::Warning:
-        return "warning";
-    case platform::LogLevel::Error:
-        return "error";
-    }
-    return "info";
+    configureEngine(engine);
+    if (engine.sceneRegistry().count() > 0)
+        platform::Scenes::load(0);
+    else
+        platform::Log::info("No boot scene is registered: running an empty scene.");
 }
 
 } // namespace
@@ -50,7 +30,7 @@ int main(int argc, char** argv)
         std::cerr << "rhythm: " << parsed.error().message << '\n';
         return 2;
     }
-    auto& line = parsed.value();
+    auto const& line = parsed.value();
     if (line.help) {
         std::cout << app::CommandLine::usage();
         return 0;
@@ -59,92 +39,5 @@ int main(int argc, char** argv)
         std::cerr << "rhythm: unknown command \"" << line.command << "\"; see rhythm --help.\n";
         return 2;
     }
-
-    std::error_code error;
-    std::filesystem::create_directories(line.dataDir, error);
-    if (error) {
-        std::cerr << "rhythm: the data folder " << line.dataDir << " cannot be created: " << error.message()
-                  << '\n';
-        return 1;
-    }
-    auto logFolder = std::filesystem::path(line.logFile).parent_path();
-    if (!logFolder.empty())
-        std::filesystem::create_directories(logFolder, error);
-
-    LogFile log;
-    log.stream.open(line.logFile, std::ios::out | std::ios::trunc);
-    if (!log.stream)
-        std::cerr << "rhythm: the log file " << line.logFile
-                  << " cannot be opened; logging to standard error only.\n";
-    int sink = platform::Log::addSink([&log](platform::LogEntry const& entry) {
-        if (entry.level == platform::LogLevel::Warning)
-            ++log.warnings;
-        if (entry.level == platform::LogLevel::Error)
-            ++log.errors;
-        std::lock_guard lock(log.mutex);
-        if (log.stream)
-            log.stream << levelName(entry.level) << ": " << entry.text << '\n' << std::flush;
-        if (entry.level != platform::LogLevel::Info)
-            std::cerr << levelName(entry.level) << ": " << entry.text << '\n';
-    });
-
-    std::uint64_t frames = 0;
-    double gameSeconds = 0;
-    double realSeconds = 0;
-    std::string scene;
-    {
-        platform::EngineOptions options;
-        options.persistentDataPath = line.dataDir;
-        options.dataPath = line.dataDir;
-        options.contentPath = line.contentDir;
-        options.backend = std::make_unique<platform::HeadlessBackend>(
-            line.realtime ? platform::Pacing::RealTime : platform::Pacing::Virtual);
-        platform::Engine engine(std::move(options));
-        configureEngine(engine);
-
-        if (engine.sceneRegistry().count() > 0)
-            platform::Scenes::load(0);
-        else
-            platform::Log::info("No boot scene is registered: running an empty scene.");
-
-        double limitSeconds = line.seconds.value_or(line.frames ? 0 : 10.0);
-        auto done = [&] {
-            if (engine.quitRequested())
-                return true;
-            if (line.frames)
-                return engine.time().frameCount() >= static_cast<std::uint64_t>(*line.frames);
-            return engine.time().unscaledTime() + 1e-9 >= limitSeconds;
-        };
-        while (!done())
-            engine.runFrame();
-
-        frames = engine.time().frameCount();
-        gameSeconds = engine.time().time();
-        realSeconds = engine.time().realtimeSinceStartup();
-        scene = engine.activeSceneName();
-        engine.quit();
-    }
-    platform::Log::removeSink(sink);
-
-    if (line.json) {
-        nlohmann::json summary {
-            { "frames", frames },
-            { "gameSeconds", gameSeconds },
-            { "realSeconds", realSeconds },
-            { "scene", scene },
-            { "realtime", line.realtime },
-            { "warnings", log.warnings.load() },
-            { "errors", log.errors.load() },
-            { "log", line.logFile },
-        };
-        std::cout << summary.dump() << '\n';
-    } else {
-        char text[256];
-        std::snprintf(text, sizeof text,
-            "rhythm: %llu frames, %.2f s of game time, scene \"%s\", %d warnings, %d errors (log: %s)",
-            static_cast<unsigned long long>(frames), gameSeconds, scene.c_str(), log.warnings.load(),
-            log.errors.load(), line.logFile.c_str());
-        std::cout << text << '\n';
-    }
-    return 0;
+    return app::Runner::run(line, startBootScene);
 }

@@ -1,0 +1,26 @@
+// Runner.h: one headless run of the engine as every rhythm command makes it: log, engine, frames, summary.
+#pragma once
+
+#include "app/CommandLine.h"
+#include "platform/core/Engine.h"
+
+#include <functional>
+#include <string>
+
+namespace app {
+
+class Runner {
+public:
+    // Called with the new engine before the first frame: register scenes and providers, load the
+    // first scene, start whatever the command drives.
+    using Start = std::function<void(platform::Engine&)>;
+    // Asked after every frame; true ends the run early (a script that finished, for example).
+    using Done = std::function<bool(platform::Engine&)>;
+
+    // Opens the log (file, and standard error for warnings and errors), runs frames until the
+    // --frames or --seconds limit (10 s when neither is given), a quit request or done(), tears
+    // the engine down and prints the summary. Returns the process's exit code.
+    static int run(CommandLine const& line, Start start, Done done = {});
+};
+
+} // namespace app

@@ -1,0 +1,51 @@
+// One headless run: the start hook, the limits, the log file and the closing summary.
+#include "app/Runner.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scenes.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::filesystem::path temporaryFolder()
+{
+    auto pattern = (std::filesystem::temp_directory_path() / "rhythm-runner-XXXXXX").string();
+    return mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path {};
+}
+
+} // namespace
+
+TEST(Runner, RunsTheStartedSceneToTheLimitAndSummarises)
+{
+    auto folder = temporaryFolder();
+    ASSERT_FALSE(folder.empty());
+    auto line = app::CommandLine::parse({ "--data-dir", folder.string(), "--frames", "30", "--json" });
+    ASSERT_TRUE(line.ok());
+
+    testing::internal::CaptureStdout();
+    int code = app::Runner::run(
+        *line,
+        [](platform::Engine& engine) {
+            engine.sceneRegistry().add("Boot", [] { platform::GameObject::create("boot"); });
+            platform::Scenes::load(0);
+            platform::Log::warning("a warning for the count");
+        },
+        [](platform::Engine& engine) { return engine.time().frameCount() >= 12; });
+    auto output = testing::internal::GetCapturedStdout();
+
+    EXPECT_EQ(code, 0);
+    EXPECT_NE(output.find("\"frames\":12"), std::string::npos) << output;
+    EXPECT_NE(output.find("\"scene\":\"Boot\""), std::string::npos) << output;
+    EXPECT_NE(output.find("\"warnings\":1"), std::string::npos) << output;
+    std::ifstream log(folder / "rhythm.log");
+    std::stringstream text;
+    text << log.rdbuf();
+    EXPECT_NE(text.str().find("warning: a warning for the count"), std::string::npos);
+    std::filesystem::remove_all(folder);
+}
