@@ -11,9 +11,13 @@
 #include "platform/services/Services.h"
 #include "tests/support/EngineHarness.h"
 
+#include <nlohmann/json.hpp>
+
 #include <chrono>
 #include <functional>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace sdktest {
 
@@ -27,6 +31,22 @@ inline void resetSdkState()
     Hublo::LogConfig::LogResource = Hublo::LogConfig::LogTimeLoadGame = true;
     Hublo::LogConfig::LogSessionMode = Hublo::LogConfig::UpdateAccount = true;
     NetMonobehavior::SetServerUrl({});
+}
+
+// The JSON of every message of that class the session traced as sent, online or not.
+inline std::vector<nlohmann::json> traced(platform::LogCapture const& log, std::string const& className)
+{
+    std::vector<nlohmann::json> found;
+    auto const entries = log.entries();
+    std::string const open = "<color=#0092cc>";
+    std::string const close = "</color>";
+    for (std::size_t i = 0; i + 1 < entries.size(); ++i) {
+        if (entries[i].text == open + className + close) {
+            auto const& text = entries[i + 1].text;
+            found.push_back(nlohmann::json::parse(text.substr(open.size(), text.size() - open.size() - close.size())));
+        }
+    }
+    return found;
 }
 
 class SdkHarness {

@@ -11,23 +11,6 @@ using platform::LogLevel;
 
 namespace {
 
-// The messages the session traced as sent (online or not), by class, as JSON.
-std::vector<nlohmann::json> traced(platform::LogCapture const& log, std::string const& className)
-{
-    std::vector<nlohmann::json> found;
-    auto const entries = log.entries();
-    std::string const marker = "<color=#0092cc>" + className + "</color>";
-    for (std::size_t i = 0; i + 1 < entries.size(); ++i) {
-        if (entries[i].text != marker)
-            continue;
-        auto text = entries[i + 1].text;
-        text = text.substr(std::string("<color=#0092cc>").size());
-        text.resize(text.size() - std::string("</color>").size());
-        found.push_back(nlohmann::json::parse(text));
-    }
-    return found;
-}
-
 class AdFlow : public ::testing::Test {
 protected:
     // Policy first: it applies to requests made after it is set, the start-up's loads included.
@@ -87,7 +70,7 @@ TEST_F(AdFlow, RewardedVideoWatchedToItsReward)
     manager->ShowRewardedAds(reward(), result(), "unlock_char_3", 59);
     EXPECT_EQ(results, std::vector<ShowAdsResult> { ShowAdsResult::Success });
     EXPECT_FALSE(mediation().isBannerVisible());
-    auto const logs = traced(sdk.log(), "Hublo.CSAdLog");
+    auto const logs = sdktest::traced(sdk.log(), "Hublo.CSAdLog");
     ASSERT_EQ(logs.size(), 1u);
     EXPECT_EQ(logs[0]["type"], "RewardedVideo");
     EXPECT_EQ(logs[0]["adId"], "rewarded_default");
@@ -105,7 +88,7 @@ TEST_F(AdFlow, RewardedVideoWatchedToItsReward)
         { "af_ad_complete_video", { { "af_type", "VIDEO" } } },
     };
     EXPECT_EQ(attribution(), expected);
-    auto const outcomes = traced(sdk.log(), "Hublo.CSUpdateAdLog");
+    auto const outcomes = sdktest::traced(sdk.log(), "Hublo.CSUpdateAdLog");
     ASSERT_EQ(outcomes.size(), 1u);
     EXPECT_EQ(outcomes[0]["status"], "Success");
     EXPECT_EQ(outcomes[0]["sessionId"], logs[0]["sessionId"]);
@@ -120,7 +103,7 @@ TEST_F(AdFlow, RewardedVideoClosedBeforeItsReward)
     EXPECT_EQ(rewards, 0);
     ASSERT_EQ(attribution().size(), 1u);
     EXPECT_EQ(attribution()[0].name, "af_ad_opened_video");
-    auto const outcomes = traced(sdk.log(), "Hublo.CSUpdateAdLog");
+    auto const outcomes = sdktest::traced(sdk.log(), "Hublo.CSUpdateAdLog");
     ASSERT_EQ(outcomes.size(), 1u);
     EXPECT_EQ(outcomes[0]["status"], "Fail");
 }
@@ -132,7 +115,7 @@ TEST_F(AdFlow, InterstitialInPlaceOfAMissingRewardedVideo)
     EXPECT_TRUE(sdk.log().contains(LogLevel::Info, "[IRON_SOURCE] Reward not available, show Interstitial instead"));
     EXPECT_EQ(musicPauses, 1);
     EXPECT_EQ(results, std::vector<ShowAdsResult> { ShowAdsResult::Success });
-    auto const logs = traced(sdk.log(), "Hublo.CSAdLog");
+    auto const logs = sdktest::traced(sdk.log(), "Hublo.CSAdLog");
     ASSERT_EQ(logs.size(), 1u);
     EXPECT_EQ(logs[0]["type"], "Interstitial");
     EXPECT_EQ(logs[0]["adId"], "interstitial_default");
@@ -142,7 +125,7 @@ TEST_F(AdFlow, InterstitialInPlaceOfAMissingRewardedVideo)
     EXPECT_EQ(rewards, 1);
     ASSERT_EQ(attribution().size(), 2u);
     EXPECT_EQ(attribution()[1].name, "af_ad_complete_fullscreen");
-    EXPECT_EQ(traced(sdk.log(), "Hublo.CSUpdateAdLog").at(0)["status"], "Success");
+    EXPECT_EQ(sdktest::traced(sdk.log(), "Hublo.CSUpdateAdLog").at(0)["status"], "Success");
     // A fresh interstitial is asked for after each one closes.
     EXPECT_EQ(mediation().calls().count("loadInterstitial"), 2);
 }
@@ -167,7 +150,7 @@ TEST_F(AdFlow, NothingToShow)
         EXPECT_EQ(results, std::vector<ShowAdsResult> { ShowAdsResult::AdsNotAvailable });
         EXPECT_EQ(mediation().calls().count("loadInterstitial"), c.interstitialLoads);
         EXPECT_EQ(rewards, 0);
-        EXPECT_TRUE(traced(fresh.log(), "Hublo.CSAdLog").empty());
+        EXPECT_TRUE(sdktest::traced(fresh.log(), "Hublo.CSAdLog").empty());
     }
 }
 
@@ -179,7 +162,7 @@ TEST_F(AdFlow, RequestWhileAnAdIsUpReplacesTheCallbackOnly)
     int secondRewards = 0;
     manager->ShowRewardedAds([&] { ++secondRewards; }, result(), "second", 2);
     EXPECT_EQ(results.size(), 1u);
-    EXPECT_EQ(traced(sdk.log(), "Hublo.CSAdLog").size(), 1u);
+    EXPECT_EQ(sdktest::traced(sdk.log(), "Hublo.CSAdLog").size(), 1u);
     EXPECT_EQ(mediation().calls().count("showRewardedVideo"), 2);
     sdk.engine().stepSeconds(3);
     EXPECT_EQ(rewards, 0);
@@ -192,7 +175,7 @@ TEST_F(AdFlow, NoNetworkRecordLogsUnknown)
         platform::AndroidBridge::adsInformationClass, "GetAdsInformation", std::nullopt);
     start();
     manager->ShowRewardedAds(reward(), result(), "w", 1);
-    auto const logs = traced(sdk.log(), "Hublo.CSAdLog");
+    auto const logs = sdktest::traced(sdk.log(), "Hublo.CSAdLog");
     ASSERT_EQ(logs.size(), 1u);
     for (auto const* key : { "adId", "adSource", "adName" })
         EXPECT_EQ(logs[0][key], "unknown") << key;
