@@ -199,3 +199,29 @@ TEST_F(Session, ServerRestartEndsTheSessionAndResumesIt)
     // The code from the first session now goes with the handshake.
     EXPECT_EQ(net().HandshakeQuery().back().first, "session");
 }
+
+TEST_F(Session, HandshakeValuesThatWouldBreakTheUrlAreEscaped)
+{
+    platform::Services::deviceInfo().profile().applicationVersion = "1.2 beta&x=#?";
+    sdk.engine().spawn<NetMonobehavior>();
+    ASSERT_TRUE(sdk.stepUntil([&] { return !peer.connections().empty(); }));
+    auto const connection = peer.connections().front();
+    auto const version = std::find_if(connection.query.begin(), connection.query.end(),
+        [](auto const& parameter) { return parameter.first == "version"; });
+    ASSERT_NE(version, connection.query.end());
+    EXPECT_EQ(version->second, "1.2 beta&x=#?");
+    // The rest goes byte for byte.
+    EXPECT_NE(connection.queryText.find("&platform=android&timezone=5&language=English&code=-1"), std::string::npos);
+}
+
+TEST_F(Session, WithNoServerTheRetriesGoToTheLogOnly)
+{
+    peer.stopServer();
+    sdk.engine().spawn<NetMonobehavior>();
+    ASSERT_TRUE(sdk.stepUntil([&] { return sdk.log().contains(LogLevel::Info, "ReconnectAttempt"); }, 15s));
+    sdk.engine().stepFrames(10);
+    // Warnings and errors reach the terminal; a retry writes neither.
+    EXPECT_EQ(sdk.log().count(LogLevel::Warning), 0u);
+    EXPECT_EQ(sdk.log().count(LogLevel::Error), 0u);
+    EXPECT_FALSE(net().IsOnline());
+}
