@@ -14,9 +14,9 @@
 
 namespace {
 
-// A RIFF WAVE file from its parts, sizes filled in.
+// A RIFF WAVE file from its parts, sizes filled in; the format chunk may claim a size of its own.
 std::vector<std::uint8_t> wave(std::uint16_t tag, std::uint16_t channels, std::uint32_t rate,
-    std::uint16_t bits, std::vector<std::uint8_t> const& data)
+    std::uint16_t bits, std::vector<std::uint8_t> const& data, std::uint32_t claimedFormatSize = 0)
 {
     std::vector<std::uint8_t> out;
     auto u32 = [&](std::uint32_t v) {
@@ -35,7 +35,7 @@ std::vector<std::uint8_t> wave(std::uint16_t tag, std::uint16_t channels, std::u
     u32(std::uint32_t(4 + 8 + 16 + 8 + 4 + 8 + data.size()));
     tagOf("WAVE");
     tagOf("fmt ");
-    u32(16);
+    u32(claimedFormatSize != 0 ? claimedFormatSize : 16);
     u16(tag);
     u16(channels);
     u32(rate);
@@ -85,8 +85,6 @@ TEST(WavFile, RefusesDamagedOrUnsupportedFiles)
     std::vector<std::uint8_t> const good = wave(1, 1, 22050, 16, { 1, 2, 3, 4 });
     auto wrongMagic = good;
     wrongMagic[0] = 'X';
-    auto hugeChunk = good;
-    hugeChunk[16] = 0xFF, hugeChunk[17] = 0xFF, hugeChunk[18] = 0xFF, hugeChunk[19] = 0x7F;
     auto noData = good;
     noData.resize(12 + 8 + 16);
     struct Case {
@@ -96,7 +94,7 @@ TEST(WavFile, RefusesDamagedOrUnsupportedFiles)
     Case const cases[] = {
         { "empty", {} },
         { "not RIFF", wrongMagic },
-        { "chunk larger than the file", hugeChunk },
+        { "chunk larger than the file", wave(1, 1, 22050, 16, { 1, 2, 3, 4 }, 0x7FFFFFF0u) },
         { "no data chunk", noData },
         { "twelve bits", wave(1, 1, 22050, 12, { 0, 0 }) },
         { "compressed", wave(2, 1, 22050, 4, { 0, 0 }) },
