@@ -225,3 +225,31 @@ TEST_F(Session, WithNoServerTheRetriesGoToTheLogOnly)
     EXPECT_EQ(sdk.log().count(LogLevel::Error), 0u);
     EXPECT_FALSE(net().IsOnline());
 }
+
+TEST_F(Session, AFailedQueueWriteLosesNoImportantMessage)
+{
+    std::vector<std::string> printed;
+    platform::StandardOutput::setCapture([&](std::string_view line) { printed.emplace_back(line); });
+    platform::Files::simulateWriteFailure(0);
+    Hublo::CSLevelLog(9, "start", 0, "pass", "").Send(true);
+    platform::Files::simulateWriteFailure(std::nullopt);
+    platform::StandardOutput::setCapture({});
+
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_TRUE(printed[0].starts_with("Exception caught in process: "));
+    EXPECT_FALSE(platform::Files::exists(Hublo::NetManager::QueueFilePath()));
+    EXPECT_EQ(net().QueuedCount(), 1u);
+
+    startAndWaitForSession();
+    ASSERT_TRUE(sdk.stepUntil([&] { return !eventsNamed("cs_level_log").empty(); }));
+    EXPECT_EQ(eventsNamed("cs_level_log")[0].args[0]["level"], 9);
+}
+
+TEST_F(Session, DroppedMessagesLeaveNothingBehind)
+{
+    for (int i = 0; i < 5000; ++i)
+        LogManager::LogLevel(i, LevelDifficulty::Start, 0, PassLevelStatus::Pass, "");
+    EXPECT_EQ(net().QueuedCount(), 0u);
+    EXPECT_FALSE(platform::Files::exists(Hublo::NetManager::QueueFilePath()));
+    EXPECT_EQ(sdk.log().count(LogLevel::Warning), 5000u * 4);
+}
