@@ -62,18 +62,14 @@ Tail tailOf(float sustain, float height)
     return { t, t / k };
 }
 
+// One pack for every test of the suite: the charts are the same each time.
 class Charts : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { s_pack = new content::ContentPack(); }
-    static void TearDownTestSuite()
+    static content::ContentPack const& pack()
     {
-        delete s_pack;
-        s_pack = nullptr;
+        static content::ContentPack const shared;
+        return shared;
     }
-    static content::ContentPack const& pack() { return *s_pack; }
-
-private:
-    static inline content::ContentPack* s_pack = nullptr;
 };
 
 TEST_F(Charts, AreWellFormedWithBothSidesTapsAndHolds)
