@@ -91,7 +91,8 @@ std::optional<std::string> MediationInfo::CallPlugin(char const* function)
     return std::nullopt;
 }
 
-std::optional<AdsInformation> MediationInfo::FirstAvailable(std::optional<std::vector<AdsInformation>> records)
+std::optional<AdsInformation> MediationInfo::FirstAvailable(
+    std::optional<std::vector<AdsInformation>> records)
 {
     if (!records)
         return std::nullopt;
@@ -102,11 +103,13 @@ std::optional<AdsInformation> MediationInfo::FirstAvailable(std::optional<std::v
     return std::nullopt;
 }
 
-std::optional<std::vector<AdsInformation>> MediationInfo::Read(std::optional<std::string> const& text, Side side)
+std::optional<std::vector<AdsInformation>> MediationInfo::Read(
+    std::optional<std::string> const& text, Side side)
 {
     if (!text || text->empty())
         return std::nullopt;
-    char const* const prefix = side == Side::RewardedVideo ? "GetAdsInformation: " : "GetInterstitialInformation: ";
+    char const* const prefix
+        = side == Side::RewardedVideo ? "GetAdsInformation: " : "GetInterstitialInformation: ";
     std::vector<AdsInformation> records;
     // One running index for the whole text: entries that fall back to the controller list take
     // its instances one after the other.
@@ -132,7 +135,8 @@ std::optional<std::vector<AdsInformation>> MediationInfo::Read(std::optional<std
         }
 
         std::optional<std::string> id;
-        for (auto const* member : { &info.placementId, &info.PlacementId, &info.adUnitId, &info.zoneId, &info.unitId }) {
+        for (auto const* member :
+            { &info.placementId, &info.PlacementId, &info.adUnitId, &info.zoneId, &info.unitId }) {
             if (*member) {
                 id = *member;
                 break;

@@ -81,9 +81,9 @@ void Notification::Initialize(SystemLanguage language, std::optional<int> timeZo
     auto const storedCode = SubscribedLanguageCode();
     auto const storedHours = SubscribedTimeZoneHours();
     if (s_isDebug) {
-        platform::Log::info("Initialize Notification: languageCode = " + *s_languageCode + ", timeZoneHours = "
-            + std::to_string(s_timeZoneHours) + ", SubscribedLanguageCode = " + storedCode.value_or("")
-            + ", SubscribedTimeZoneHours = " + std::to_string(storedHours));
+        platform::Log::info("Initialize Notification: languageCode = " + *s_languageCode
+            + ", timeZoneHours = " + std::to_string(s_timeZoneHours) + ", SubscribedLanguageCode = "
+            + storedCode.value_or("") + ", SubscribedTimeZoneHours = " + std::to_string(storedHours));
     }
 
     messaging.messageReceived().subscribe(&Notification::OnMessageReceivedHandler);
@@ -102,11 +102,13 @@ void Notification::Initialize(SystemLanguage language, std::optional<int> timeZo
             task, "RequestPermissionAsync");
     });
 
-    if (!storedCode || storedCode->empty() || (*storedCode == *s_languageCode && storedHours == s_timeZoneHours)) {
+    if (!storedCode || storedCode->empty()
+        || (*storedCode == *s_languageCode && storedHours == s_timeZoneHours)) {
         SubscribeNew();
     } else {
         UnsubscribeAsync("all-" + *storedCode, &Notification::CheckUnsubscribeOk);
-        UnsubscribeAsync("all-" + *storedCode + std::to_string(storedHours), &Notification::CheckUnsubscribeOk);
+        UnsubscribeAsync(
+            "all-" + *storedCode + std::to_string(storedHours), &Notification::CheckUnsubscribeOk);
     }
 
     s_isInitialized = true;
@@ -139,7 +141,8 @@ Notification::FinishCallback Notification::WithDebugLog(FinishCallback onFinish,
 {
     if (!s_isDebug)
         return onFinish;
-    return [onFinish = std::move(onFinish), done = std::move(done)](bool completed, std::optional<std::string> error) {
+    return [onFinish = std::move(onFinish), done = std::move(done)](
+               bool completed, std::optional<std::string> error) {
         if (onFinish)
             onFinish(completed, error);
         if (completed)
@@ -160,11 +163,12 @@ void Notification::UnsubscribeAsync(std::string topic, FinishCallback onFinish)
 {
     auto finish = WithDebugLog(std::move(onFinish), "Unsubscribe " + topic + " is completed");
     platform::Services::pushMessaging().unsubscribe(topic).continueOnMainThread(
-        [finish](platform::MessagingTask const& task) { ActiveFinishEvent(finish, task, "UnsubscribeAsync"); });
+        [finish](
+            platform::MessagingTask const& task) { ActiveFinishEvent(finish, task, "UnsubscribeAsync"); });
 }
 
-void Notification::ActiveFinishEvent(FinishCallback const& onFinish, platform::MessagingTask const& task,
-    std::string const& operation)
+void Notification::ActiveFinishEvent(
+    FinishCallback const& onFinish, platform::MessagingTask const& task, std::string const& operation)
 {
     if (!onFinish)
         return;

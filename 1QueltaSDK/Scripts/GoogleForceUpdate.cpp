@@ -15,16 +15,17 @@ platform::Routine GoogleForceUpdate::CheckForUpdate()
     // NOTE: A named wait: GCC 12 destroys a lambda temporary inside co_await twice.
     platform::Until answered { [request] { return request.isDone(); } };
     co_await std::move(answered);
-    if (request.isSuccessful() && request.info().availability == platform::UpdateAvailability::UpdateAvailable) {
-        startRoutine(StartImmediateUpdate(request.info(),
-            platform::AppUpdateOptions::immediate(platform::AssetPackDeletion::NotAllowed)));
+    if (request.isSuccessful()
+        && request.info().availability == platform::UpdateAvailability::UpdateAvailable) {
+        startRoutine(StartImmediateUpdate(
+            request.info(), platform::AppUpdateOptions::immediate(platform::AssetPackDeletion::NotAllowed)));
         co_return;
     }
     ready = true;
 }
 
-platform::Routine GoogleForceUpdate::StartImmediateUpdate(platform::AppUpdateInfo appUpdateInfoResult,
-    platform::AppUpdateOptions appUpdateOptions)
+platform::Routine GoogleForceUpdate::StartImmediateUpdate(
+    platform::AppUpdateInfo appUpdateInfoResult, platform::AppUpdateOptions appUpdateOptions)
 {
     auto flow = appUpdateManager->startUpdate(appUpdateInfoResult, appUpdateOptions);
     platform::Until finished { [flow] { return flow.isDone(); } };

@@ -18,8 +18,8 @@ protected:
 
 private:
     platform::Routine CheckForUpdate();
-    platform::Routine StartImmediateUpdate(platform::AppUpdateInfo appUpdateInfoResult,
-        platform::AppUpdateOptions appUpdateOptions);
+    platform::Routine StartImmediateUpdate(
+        platform::AppUpdateInfo appUpdateInfoResult, platform::AppUpdateOptions appUpdateOptions);
 
     platform::StoreUpdate* appUpdateManager { nullptr }; // The process's store service; not owned.
 };

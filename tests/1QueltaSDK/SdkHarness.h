@@ -43,7 +43,8 @@ inline std::vector<nlohmann::json> traced(platform::LogCapture const& log, std::
     for (std::size_t i = 0; i + 1 < entries.size(); ++i) {
         if (entries[i].text == open + className + close) {
             auto const& text = entries[i + 1].text;
-            found.push_back(nlohmann::json::parse(text.substr(open.size(), text.size() - open.size() - close.size())));
+            found.push_back(
+                nlohmann::json::parse(text.substr(open.size(), text.size() - open.size() - close.size())));
         }
     }
     return found;
@@ -61,7 +62,8 @@ public:
     platform::LogCapture& log() { return m_engine.log(); }
 
     // Steps frames, giving the network thread a moment between them, until done() holds.
-    bool stepUntil(std::function<bool()> const& done, std::chrono::milliseconds timeout = std::chrono::seconds(10))
+    bool stepUntil(
+        std::function<bool()> const& done, std::chrono::milliseconds timeout = std::chrono::seconds(10))
     {
         auto const deadline = std::chrono::steady_clock::now() + timeout;
         while (!done()) {

@@ -21,11 +21,13 @@ std::string lowered(std::string text)
     return text;
 }
 
-std::string tagged(std::string const& text) { return "[IRON_SOURCE] " + text; }
+std::string tagged(std::string const& text)
+{
+    return "[IRON_SOURCE] " + text;
+}
 
 // The network record of a show, or none when the plugin has none or fails.
-template <class Fetch>
-std::optional<AdsInformation> networkRecord(Fetch fetch)
+template <class Fetch> std::optional<AdsInformation> networkRecord(Fetch fetch)
 {
     try {
         return fetch();
@@ -35,7 +37,8 @@ std::optional<AdsInformation> networkRecord(Fetch fetch)
     }
 }
 
-std::string orUnknown(std::optional<AdsInformation> const& record, std::string const& (AdsInformation::*member)() const)
+std::string orUnknown(
+    std::optional<AdsInformation> const& record, std::string const& (AdsInformation::*member)() const)
 {
     if (!record || ((*record).*member)().empty())
         return "unknown";
@@ -101,8 +104,8 @@ void IronSourceManager::onApplicationPause(bool paused)
     platform::Services::adMediation().onApplicationPause(paused);
 }
 
-void IronSourceManager::ShowRewardedAds(Callback onRewardedComplete, ResultCallback showAdsResult, std::string where,
-    int level, bool showRewardInstead)
+void IronSourceManager::ShowRewardedAds(Callback onRewardedComplete, ResultCallback showAdsResult,
+    std::string where, int level, bool showRewardInstead)
 {
     auto& mediation = platform::Services::adMediation();
     if (IsRewardedVideoAvailable()) {
@@ -116,8 +119,8 @@ void IronSourceManager::ShowRewardedAds(Callback onRewardedComplete, ResultCallb
         if (showAdsResult)
             showAdsResult(ShowAdsResult::Success);
         LogManager::LogAds(AdsType::RewardedVideo, orUnknown(record, &AdsInformation::Id),
-            orUnknown(record, &AdsInformation::Detail), orUnknown(record, &AdsInformation::Name), std::move(where),
-            level);
+            orUnknown(record, &AdsInformation::Detail), orUnknown(record, &AdsInformation::Name),
+            std::move(where), level);
         return;
     }
     if (showRewardInstead) {
@@ -129,8 +132,8 @@ void IronSourceManager::ShowRewardedAds(Callback onRewardedComplete, ResultCallb
         showAdsResult(ShowAdsResult::AdsNotAvailable);
 }
 
-void IronSourceManager::ShowInterstitialAd(Callback onInterstitialClosed, ResultCallback showAdsResult,
-    std::string where, int level)
+void IronSourceManager::ShowInterstitialAd(
+    Callback onInterstitialClosed, ResultCallback showAdsResult, std::string where, int level)
 {
     auto& mediation = platform::Services::adMediation();
     if (IsInterstitialAdsAvailable()) {
@@ -142,13 +145,14 @@ void IronSourceManager::ShowInterstitialAd(Callback onInterstitialClosed, Result
         _onInterstitialClosed = std::move(onInterstitialClosed);
         if (_isShowingAds)
             return;
-        auto const record = networkRecord([] { return MediationInfo::GetAvailableInterstitialInformation(); });
+        auto const record
+            = networkRecord([] { return MediationInfo::GetAvailableInterstitialInformation(); });
         if (showAdsResult)
             showAdsResult(ShowAdsResult::Success);
         // The interstitial reports the network's name as its source, the rewarded video its detail.
         LogManager::LogAds(AdsType::Interstitial, orUnknown(record, &AdsInformation::Id),
-            orUnknown(record, &AdsInformation::Name), orUnknown(record, &AdsInformation::Name), std::move(where),
-            level);
+            orUnknown(record, &AdsInformation::Name), orUnknown(record, &AdsInformation::Name),
+            std::move(where), level);
         return;
     }
     if (showAdsResult)

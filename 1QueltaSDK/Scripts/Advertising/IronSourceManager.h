@@ -15,8 +15,8 @@ namespace QueltaSDK::Advertising {
 // Persistent: the first copy wins and survives scene loads. Reports every show and its outcome to
 // the telemetry server and the attribution service, and keeps the banner hidden while a
 // full-screen advertisement is up.
-class IronSourceManager final
-    : public platform::ComponentOf<IronSourceManager, Singleton::QSDK_PersistentSingleton<IronSourceManager>> {
+class IronSourceManager final : public platform::ComponentOf<IronSourceManager,
+                                    Singleton::QSDK_PersistentSingleton<IronSourceManager>> {
 public:
     using Callback = std::function<void()>;
     using ResultCallback = std::function<void(ShowAdsResult)>;
@@ -27,8 +27,8 @@ public:
 
     // The reward callback runs once the rewarded video closes after its reward, or once the
     // interstitial shown in its place closes; never when nothing could be shown.
-    void ShowRewardedAds(Callback onRewardedComplete, ResultCallback showAdsResult = {}, std::string where = {},
-        int level = 0, bool showRewardInstead = true);
+    void ShowRewardedAds(Callback onRewardedComplete, ResultCallback showAdsResult = {},
+        std::string where = {}, int level = 0, bool showRewardInstead = true);
     void ShowInterstitialAd(Callback onInterstitialClosed = {}, ResultCallback showAdsResult = {},
         std::string where = {}, int level = 0);
     void ShowOfferWall(ResultCallback result = {});

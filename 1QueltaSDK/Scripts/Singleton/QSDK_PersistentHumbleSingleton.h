@@ -6,14 +6,16 @@
 
 namespace QueltaSDK::Singleton {
 
-template <class T>
-class QSDK_PersistentHumbleSingleton : public platform::Component {
+template <class T> class QSDK_PersistentHumbleSingleton : public platform::Component {
 public:
     // Game time at which this copy woke.
     float InitializationTime { 0 };
 
     // A created object is hidden from the scene and never saved.
-    static T& Instance() { return SingletonLookup::Instance(_instance, platform::HideFlags::HideAndDontSave); }
+    static T& Instance()
+    {
+        return SingletonLookup::Instance(_instance, platform::HideFlags::HideAndDontSave);
+    }
 
 protected:
     // Older copies go at the end of the frame; until then Instance() may still return one.

@@ -5,8 +5,7 @@
 
 namespace QueltaSDK::Singleton {
 
-template <class T>
-class QSDK_PersistentSingleton : public platform::Component {
+template <class T> class QSDK_PersistentSingleton : public platform::Component {
 public:
     static T& Instance() { return SingletonLookup::Instance(_instance); }
 

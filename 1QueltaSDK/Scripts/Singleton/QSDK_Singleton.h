@@ -5,8 +5,7 @@
 
 namespace QueltaSDK::Singleton {
 
-template <class T>
-class QSDK_Singleton : public platform::Component {
+template <class T> class QSDK_Singleton : public platform::Component {
 public:
     // The cached live copy, else the first one in the loaded scenes, else a new object with one.
     static T& Instance() { return SingletonLookup::Instance(_instance); }

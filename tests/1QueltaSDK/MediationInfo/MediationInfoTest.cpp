@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-using QueltaSDK::MediationInfo;
 using platform::LogLevel;
+using QueltaSDK::MediationInfo;
 
 namespace {
 
@@ -48,8 +48,10 @@ TEST(MediationInfo, ReadsEntriesAndChoosesTheirIdentifiers)
         { "controller instances one per entry", fallback + "$$$" + fallback + "$$$" + fallback,
             { "C;True;a", "C;True;b", "C;True;default" } },
         { "only separators", "$$$~~~$$$", {} },
-        { "an entry with too few fields is skipped", R"(0~~~~~~1~~~{}$$$1~~~B~~~0~~~{"unitId":"u"})", { "B;False;u" } },
-        { "unreadable JSON is skipped", R"(0~~~A~~~1~~~{oops$$$1~~~B~~~1~~~{"adUnitId":"x"})", { "B;True;x" } },
+        { "an entry with too few fields is skipped", R"(0~~~~~~1~~~{}$$$1~~~B~~~0~~~{"unitId":"u"})",
+            { "B;False;u" } },
+        { "unreadable JSON is skipped", R"(0~~~A~~~1~~~{oops$$$1~~~B~~~1~~~{"adUnitId":"x"})",
+            { "B;True;x" } },
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -63,7 +65,8 @@ TEST(MediationInfo, ReadsEntriesAndChoosesTheirIdentifiers)
 TEST(MediationInfo, NothingReportedGivesNone)
 {
     support::EngineHarness harness;
-    for (std::optional<std::string> const& text : { std::optional<std::string> {}, std::optional<std::string> { "" } }) {
+    for (std::optional<std::string> const& text :
+        { std::optional<std::string> {}, std::optional<std::string> { "" } }) {
         plugin(text);
         EXPECT_FALSE(MediationInfo::GetAdsInformation());
         EXPECT_FALSE(MediationInfo::GetAvailableAdsInformation());
@@ -81,8 +84,8 @@ TEST(MediationInfo, PluginFailureIsLoggedAndTheObjectReleased)
     bridge.setStaticFailure(platform::AndroidBridge::adsInformationClass, "GetInterstitialInformation",
         platform::AndroidBridgeError("java.lang.IllegalStateException", "not ready", "at Plugin.get"));
     EXPECT_FALSE(MediationInfo::GetInterstitialInformation());
-    EXPECT_TRUE(harness.log().contains(LogLevel::Error,
-        "MediationInfo: java.lang.IllegalStateException: not ready\nat Plugin.get"));
+    EXPECT_TRUE(harness.log().contains(
+        LogLevel::Error, "MediationInfo: java.lang.IllegalStateException: not ready\nat Plugin.get"));
     EXPECT_EQ(bridge.liveObjectCount(), 0);
 
     bridge.removeClass(platform::AndroidBridge::adsInformationClass);

@@ -53,15 +53,20 @@ TEST_F(PushTopics, SubscribesByLanguageAndHours)
         Topics expected;
     };
     Case const cases[] = {
-        { "first launch", std::nullopt, 0, SystemLanguage::English, 7 * 60, { "subscribe all-en", "subscribe all-en7" } },
-        { "same as stored", "en", 7, SystemLanguage::English, 7 * 60, { "subscribe all-en", "subscribe all-en7" } },
+        { "first launch", std::nullopt, 0, SystemLanguage::English, 7 * 60,
+            { "subscribe all-en", "subscribe all-en7" } },
+        { "same as stored", "en", 7, SystemLanguage::English, 7 * 60,
+            { "subscribe all-en", "subscribe all-en7" } },
         { "language changed", "en", 7, SystemLanguage::French, 7 * 60,
             { "unsubscribe all-en", "unsubscribe all-en7", "subscribe all-fr", "subscribe all-fr7" } },
-        { "language not in the table", std::nullopt, 0, SystemLanguage::Hindi, 0, { "subscribe all-en", "subscribe all-en0" } },
+        { "language not in the table", std::nullopt, 0, SystemLanguage::Hindi, 0,
+            { "subscribe all-en", "subscribe all-en0" } },
         { "a Chinese variant", std::nullopt, 0, SystemLanguage::ChineseSimplified, 8 * 60,
             { "subscribe all-en", "subscribe all-en8" } },
-        { "plain Chinese", std::nullopt, 0, SystemLanguage::Chinese, 8 * 60, { "subscribe all-zh", "subscribe all-zh8" } },
-        { "half-hour zone west", std::nullopt, 0, SystemLanguage::Spanish, -210, { "subscribe all-es", "subscribe all-es-3" } },
+        { "plain Chinese", std::nullopt, 0, SystemLanguage::Chinese, 8 * 60,
+            { "subscribe all-zh", "subscribe all-zh8" } },
+        { "half-hour zone west", std::nullopt, 0, SystemLanguage::Spanish, -210,
+            { "subscribe all-es", "subscribe all-es-3" } },
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -83,8 +88,9 @@ TEST_F(PushTopics, FailedUnsubscriptionKeepsTheOldTopics)
 {
     store("en", 7);
     messaging().setOutcome(PushMessaging::Operation::Unsubscribe, "all-en7",
-        MessagingOutcome::failed({ platform::TaskError::messaging(platform::MessagingErrorCode::InvalidTopicName, "bad"),
-            platform::TaskError::other("System.IO.IOException", "disk") }));
+        MessagingOutcome::failed(
+            { platform::TaskError::messaging(platform::MessagingErrorCode::InvalidTopicName, "bad"),
+                platform::TaskError::other("System.IO.IOException", "disk") }));
     Notification::Initialize(SystemLanguage::French, 7 * 60);
     harness.stepSeconds(1);
     EXPECT_EQ(requests(), (std::vector<std::string> { "unsubscribe all-en", "unsubscribe all-en7" }));
@@ -92,7 +98,8 @@ TEST_F(PushTopics, FailedUnsubscriptionKeepsTheOldTopics)
     // Both errors in one text, in order, without a separator.
     auto const entries = harness.log().entries();
     auto const failure = std::find_if(entries.begin(), entries.end(), [](auto const& entry) {
-        return entry.level == LogLevel::Error && entry.text.starts_with("UnsubscribeAsync encounted an error");
+        return entry.level == LogLevel::Error
+            && entry.text.starts_with("UnsubscribeAsync encounted an error");
     });
     ASSERT_NE(failure, entries.end());
     auto const first = failure->text.find("Error.InvalidTopicName: platform.MessagingError: bad");
@@ -111,7 +118,8 @@ TEST_F(PushTopics, CallbacksSeeCancelledAndCompletedTasks)
 {
     messaging().setOutcome(PushMessaging::Operation::Subscribe, "news", MessagingOutcome::cancelled());
     std::vector<std::pair<bool, std::optional<std::string>>> seen;
-    auto record = [&](bool completed, std::optional<std::string> error) { seen.emplace_back(completed, error); };
+    auto record
+        = [&](bool completed, std::optional<std::string> error) { seen.emplace_back(completed, error); };
     Notification::SubscribeAsync("news", record);
     Notification::SubscribeAsync("sports", record);
     harness.stepSeconds(1);
@@ -135,6 +143,7 @@ TEST_F(PushTopics, TokenAndMessagesArePassedOn)
     EXPECT_EQ(Notification::Token(), "tok-1");
     EXPECT_EQ(messages, 1);
     EXPECT_TRUE(harness.log().contains(LogLevel::Info, "TokenReceived = tok-1"));
-    EXPECT_TRUE(harness.log().contains(LogLevel::Info, "New message: id=m1, title=Hi, body=There\ndata: k=v, "));
+    EXPECT_TRUE(
+        harness.log().contains(LogLevel::Info, "New message: id=m1, title=Hi, body=There\ndata: k=v, "));
     EXPECT_TRUE(harness.log().contains(LogLevel::Info, "Request IOS permission is completed"));
 }

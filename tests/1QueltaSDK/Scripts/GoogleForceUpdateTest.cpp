@@ -20,14 +20,20 @@ TEST(GoogleForceUpdate, EveryOutcomeEndsReady)
         bool flowStarts;
     };
     Case const cases[] = {
-        { "no update", UpdateErrorCode::NoError, UpdateAvailability::UpdateNotAvailable, UpdateStatus::Installed, false },
-        { "request failed", UpdateErrorCode::StoreNotFound, UpdateAvailability::UpdateAvailable, UpdateStatus::Installed, false },
-        { "availability unknown", UpdateErrorCode::NoError, UpdateAvailability::Unknown, UpdateStatus::Installed, false },
-        { "update in progress", UpdateErrorCode::NoError, UpdateAvailability::DeveloperTriggeredUpdateInProgress,
+        { "no update", UpdateErrorCode::NoError, UpdateAvailability::UpdateNotAvailable,
             UpdateStatus::Installed, false },
-        { "update installed", UpdateErrorCode::NoError, UpdateAvailability::UpdateAvailable, UpdateStatus::Installed, true },
-        { "update cancelled", UpdateErrorCode::NoError, UpdateAvailability::UpdateAvailable, UpdateStatus::Cancelled, true },
-        { "update failed", UpdateErrorCode::NoError, UpdateAvailability::UpdateAvailable, UpdateStatus::Failed, true },
+        { "request failed", UpdateErrorCode::StoreNotFound, UpdateAvailability::UpdateAvailable,
+            UpdateStatus::Installed, false },
+        { "availability unknown", UpdateErrorCode::NoError, UpdateAvailability::Unknown,
+            UpdateStatus::Installed, false },
+        { "update in progress", UpdateErrorCode::NoError,
+            UpdateAvailability::DeveloperTriggeredUpdateInProgress, UpdateStatus::Installed, false },
+        { "update installed", UpdateErrorCode::NoError, UpdateAvailability::UpdateAvailable,
+            UpdateStatus::Installed, true },
+        { "update cancelled", UpdateErrorCode::NoError, UpdateAvailability::UpdateAvailable,
+            UpdateStatus::Cancelled, true },
+        { "update failed", UpdateErrorCode::NoError, UpdateAvailability::UpdateAvailable,
+            UpdateStatus::Failed, true },
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);

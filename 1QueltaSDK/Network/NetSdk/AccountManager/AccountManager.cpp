@@ -38,7 +38,8 @@ std::optional<std::string> AccountManager::ReadCached(std::optional<std::string>
     return cache;
 }
 
-void AccountManager::WriteThrough(std::optional<std::string>& cache, char const* key, std::optional<std::string> value)
+void AccountManager::WriteThrough(
+    std::optional<std::string>& cache, char const* key, std::optional<std::string> value)
 {
     cache = std::move(value);
     if (cache)
@@ -47,12 +48,30 @@ void AccountManager::WriteThrough(std::optional<std::string>& cache, char const*
         platform::Preferences::deleteKey(key);
 }
 
-std::optional<std::string> AccountManager::DeviceId() { return ReadCached(_deviceId, KeyDeviceId); }
-void AccountManager::SetDeviceId(std::optional<std::string> value) { WriteThrough(_deviceId, KeyDeviceId, std::move(value)); }
-std::optional<std::string> AccountManager::FcmToken() { return ReadCached(_fcmToken, KeyFcmToken); }
-void AccountManager::SetFcmToken(std::optional<std::string> value) { WriteThrough(_fcmToken, KeyFcmToken, std::move(value)); }
-std::optional<std::string> AccountManager::Country() { return ReadCached(_country, KeyCountry); }
-void AccountManager::SetCountry(std::optional<std::string> value) { WriteThrough(_country, KeyCountry, std::move(value)); }
+std::optional<std::string> AccountManager::DeviceId()
+{
+    return ReadCached(_deviceId, KeyDeviceId);
+}
+void AccountManager::SetDeviceId(std::optional<std::string> value)
+{
+    WriteThrough(_deviceId, KeyDeviceId, std::move(value));
+}
+std::optional<std::string> AccountManager::FcmToken()
+{
+    return ReadCached(_fcmToken, KeyFcmToken);
+}
+void AccountManager::SetFcmToken(std::optional<std::string> value)
+{
+    WriteThrough(_fcmToken, KeyFcmToken, std::move(value));
+}
+std::optional<std::string> AccountManager::Country()
+{
+    return ReadCached(_country, KeyCountry);
+}
+void AccountManager::SetCountry(std::optional<std::string> value)
+{
+    WriteThrough(_country, KeyCountry, std::move(value));
+}
 
 int AccountManager::Code()
 {

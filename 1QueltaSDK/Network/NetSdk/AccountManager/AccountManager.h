@@ -35,7 +35,8 @@ private:
     static constexpr char const* KeyCountry = "qsdk_key_country";
 
     static std::optional<std::string> ReadCached(std::optional<std::string>& cache, char const* key);
-    static void WriteThrough(std::optional<std::string>& cache, char const* key, std::optional<std::string> value);
+    static void WriteThrough(
+        std::optional<std::string>& cache, char const* key, std::optional<std::string> value);
 
     std::optional<std::string> _deviceId;
     std::optional<std::string> _fcmToken;

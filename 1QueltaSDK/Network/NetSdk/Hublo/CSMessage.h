@@ -45,8 +45,7 @@ namespace detail {
 // Asks a message class for an empty instance, where its plain constructor would gather values.
 struct RecordBlank { };
 
-template <class Self>
-std::unique_ptr<Self> makeBlank()
+template <class Self> std::unique_ptr<Self> makeBlank()
 {
     if constexpr (std::is_constructible_v<Self, RecordBlank>)
         return std::make_unique<Self>(RecordBlank {});
@@ -55,8 +54,7 @@ std::unique_ptr<Self> makeBlank()
 }
 
 // The record member type a field is kept as in the queue file.
-template <class Field>
-constexpr platform::Nrbf::MemberType recordTypeOf()
+template <class Field> constexpr platform::Nrbf::MemberType recordTypeOf()
 {
     using platform::Nrbf;
     if constexpr (std::is_same_v<Field, bool>)
@@ -73,8 +71,7 @@ constexpr platform::Nrbf::MemberType recordTypeOf()
         static_assert(sizeof(Field) == 0, "CSMessage: this field type cannot go into the queue file");
 }
 
-template <class Field>
-platform::Nrbf::Value recordValueOf(Field const& field)
+template <class Field> platform::Nrbf::Value recordValueOf(Field const& field)
 {
     if constexpr (std::is_same_v<Field, std::optional<std::map<std::string, std::string>>>) {
         if (!field)
@@ -89,8 +86,7 @@ platform::Nrbf::Value recordValueOf(Field const& field)
     }
 }
 
-template <class Field>
-bool assignRecordValue(Field& field, platform::Nrbf::Value const& value)
+template <class Field> bool assignRecordValue(Field& field, platform::Nrbf::Value const& value)
 {
     if constexpr (std::is_same_v<Field, std::optional<std::map<std::string, std::string>>>) {
         if (std::holds_alternative<std::monostate>(value)) {
@@ -125,8 +121,7 @@ bool assignRecordValue(Field& field, platform::Nrbf::Value const& value)
 
 // The per-class half of a client message: JSON, name and record come from the class's
 // description, so a new message class only lists its fields.
-template <class Self>
-class CSMessageOf : public CSMessage {
+template <class Self> class CSMessageOf : public CSMessage {
 public:
     std::string ToJson() const override { return platform::Json::write(self()); }
     std::string_view FullName() const override { return platform::TypeInfo::fullName<Self>(); }

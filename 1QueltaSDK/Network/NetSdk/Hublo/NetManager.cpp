@@ -33,8 +33,14 @@ std::unique_ptr<NetManager>& slot()
     return instance;
 }
 
-std::string sent(std::string_view text) { return "<color=#0092cc>" + std::string(text) + "</color>"; }
-std::string received(std::string_view text) { return "<color=#779933>" + std::string(text) + "</color>"; }
+std::string sent(std::string_view text)
+{
+    return "<color=#0092cc>" + std::string(text) + "</color>";
+}
+std::string received(std::string_view text)
+{
+    return "<color=#779933>" + std::string(text) + "</color>";
+}
 
 } // namespace
 
@@ -67,7 +73,8 @@ void NetManager::Start(std::string uri_)
     m_query.emplace_back("version", platform::Services::deviceInfo().applicationVersion());
     m_query.emplace_back("platform", "android");
     m_query.emplace_back("timezone", std::to_string(platform::Clock::utcOffsetHours()));
-    m_query.emplace_back("language", std::string(platform::systemLanguageName(platform::Services::deviceInfo().systemLanguage())));
+    m_query.emplace_back("language",
+        std::string(platform::systemLanguageName(platform::Services::deviceInfo().systemLanguage())));
     m_query.emplace_back("code", std::to_string(AccountManager::Instance().Code()));
 
     auto* engine = platform::Engine::current();
@@ -327,7 +334,8 @@ void NetManager::SetDamagedFileAside(std::string const& reason)
             platform::Log::error("QueltaSDK: could not keep the damaged queue file: " + kept.error().message);
     }
     if (auto removed = platform::Files::deleteFile(path); !removed)
-        platform::Log::error("QueltaSDK: could not remove the damaged queue file: " + removed.error().message);
+        platform::Log::error(
+            "QueltaSDK: could not remove the damaged queue file: " + removed.error().message);
 }
 
 } // namespace Hublo

@@ -56,7 +56,8 @@ public:
     [[nodiscard]] platform::Result<void> ReadFile();
     void WriteToFile();
     static std::optional<std::vector<std::uint8_t>> ObjectToByteArray(MessageCatalogue::Queue const* queue);
-    [[nodiscard]] static platform::Result<MessageCatalogue::Queue> ByteArrayToObject(std::span<const std::uint8_t> bytes);
+    [[nodiscard]] static platform::Result<MessageCatalogue::Queue> ByteArrayToObject(
+        std::span<const std::uint8_t> bytes);
     static bool ByteArrayToFile(std::string const& fileName, std::span<const std::uint8_t> bytes);
     static std::optional<std::vector<std::uint8_t>> FileToByteArray(std::string const& fileName);
     static std::string QueueFilePath();

@@ -6,8 +6,8 @@
 
 #include <string>
 
-class NetMonobehavior final
-    : public platform::ComponentOf<NetMonobehavior, QueltaSDK::Singleton::QSDK_PersistentSingleton<NetMonobehavior>> {
+class NetMonobehavior final : public platform::ComponentOf<NetMonobehavior,
+                                  QueltaSDK::Singleton::QSDK_PersistentSingleton<NetMonobehavior>> {
 public:
     // The telemetry server of this build (RHYTHM_TELEMETRY_URL, the loopback address unless the
     // build says otherwise), or the one set by SetServerUrl.

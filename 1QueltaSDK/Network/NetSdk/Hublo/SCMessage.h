@@ -42,15 +42,15 @@ public:
 };
 
 // The per-class half of a server message, from the class's description.
-template <class Self>
-class SCMessageOf : public SCMessage {
+template <class Self> class SCMessageOf : public SCMessage {
 public:
     std::string_view FullName() const override { return platform::TypeInfo::fullName<Self>(); }
     std::string ToJson() const override { return platform::Json::write(static_cast<Self const&>(*this)); }
     platform::Result<void> FromJson(platform::Json::Value const& object) override
     {
         if (!object.is_object())
-            return platform::fail("the payload is not a JSON object (it is " + platform::Json::kindName(object) + ")");
+            return platform::fail(
+                "the payload is not a JSON object (it is " + platform::Json::kindName(object) + ")");
         return platform::Json::fromJsonValue(object, static_cast<Self&>(*this));
     }
 

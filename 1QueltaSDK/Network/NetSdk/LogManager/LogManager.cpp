@@ -34,8 +34,8 @@ bool allowed(bool flag, char const* warning)
 
 using platform::TypeInfo;
 
-void LogManager::LogLevel(int level, LevelDifficulty difficulty, int duration, PassLevelStatus status,
-    std::string where)
+void LogManager::LogLevel(
+    int level, LevelDifficulty difficulty, int duration, PassLevelStatus status, std::string where)
 {
     if (!allowed(Hublo::LogConfig::LogLevel, "Server Config Turn Off Log Level"))
         return;
@@ -60,13 +60,14 @@ void LogManager::LogResource(std::string flowType, std::string itemType, std::st
 {
     if (!allowed(Hublo::LogConfig::LogResource, "Server Config Turn Off Log Resource"))
         return;
-    Hublo::CSResourceLog(lowered(std::move(flowType)), lowered(std::move(itemType)), lowered(std::move(itemId)),
-        std::move(currency), amount, level, valueBefore, valueAfter, std::move(detail))
+    Hublo::CSResourceLog(lowered(std::move(flowType)), lowered(std::move(itemType)),
+        lowered(std::move(itemId)), std::move(currency), amount, level, valueBefore, valueAfter,
+        std::move(detail))
         .Send(false);
 }
 
-void LogManager::LogAds(AdsType type, std::string adId, std::string adSource, std::string adName,
-    std::string adWhere, int level)
+void LogManager::LogAds(
+    AdsType type, std::string adId, std::string adSource, std::string adName, std::string adWhere, int level)
 {
     if (!allowed(Hublo::LogConfig::LogAds, "Server Config Turn Off Log Ads"))
         return;
@@ -90,8 +91,8 @@ void LogManager::LogTimeLoadGame(std::int64_t timeLoadGame, int level)
     Hublo::CSLoadGameLog(timeLoadGame, level).Send(false);
 }
 
-void LogManager::LogSessionMode(std::string mode, std::int64_t startTime, std::int64_t endTime, int duration,
-    int maxPassedLevel)
+void LogManager::LogSessionMode(
+    std::string mode, std::int64_t startTime, std::int64_t endTime, int duration, int maxPassedLevel)
 {
     if (!allowed(Hublo::LogConfig::LogSessionMode, "Server Config Turn Off Log Session Mode"))
         return;

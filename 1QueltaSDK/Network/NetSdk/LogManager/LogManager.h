@@ -12,8 +12,8 @@
 // so it is dropped, not queued, while no session is open.
 class LogManager {
 public:
-    static void LogLevel(int level, LevelDifficulty difficulty, int duration, PassLevelStatus status,
-        std::string where);
+    static void LogLevel(
+        int level, LevelDifficulty difficulty, int duration, PassLevelStatus status, std::string where);
     static void LogInApp(std::string productId, std::string transactionId, std::string purchaseToken,
         std::string currencyCode, std::string price, std::string where, int level);
     static void LogResource(std::string flowType, std::string itemType, std::string itemId,
@@ -24,8 +24,8 @@ public:
         std::string adWhere, int level);
     static void UpdateLogAds(AdsStatus status);
     static void LogTimeLoadGame(std::int64_t timeLoadGame, int level);
-    static void LogSessionMode(std::string mode, std::int64_t startTime, std::int64_t endTime, int duration,
-        int maxPassedLevel);
+    static void LogSessionMode(
+        std::string mode, std::int64_t startTime, std::int64_t endTime, int duration, int maxPassedLevel);
 
     // Forgets the last show, as a new process would.
     static void ResetForTesting() { _adsSessionId = {}; }

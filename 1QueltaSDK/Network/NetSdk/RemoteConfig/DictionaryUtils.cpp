@@ -28,8 +28,8 @@ std::string lowered(std::string text)
 
 void DictionaryUtils::Fail(std::string_view name, std::string_view expected, Value const& got)
 {
-    throw platform::FormatError(std::string(name) + ": expected " + std::string(expected) + ", got "
-        + platform::Json::kindName(got));
+    throw platform::FormatError(
+        std::string(name) + ": expected " + std::string(expected) + ", got " + platform::Json::kindName(got));
 }
 
 bool DictionaryUtils::ToBool(Value const& value, std::string_view field)

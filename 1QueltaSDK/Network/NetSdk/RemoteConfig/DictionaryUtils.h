@@ -24,15 +24,12 @@ public:
     // Sets each public field of ret whose name is a key of the map, converted to the field's
     // type; other fields keep their values. Fails with a format error at the first value of the
     // wrong kind; fields set before it keep their new values.
-    template <class T>
-    static T& Decode(T& ret, Map const& dictionary);
+    template <class T> static T& Decode(T& ret, Map const& dictionary);
 
     // The reverse: one key per public field; a string without a value gives null, a list or
     // nested object without a value gives no key.
-    template <class T>
-    static Map encode(T const& obj);
-    template <class T>
-    static std::optional<Map> encode(T const* obj)
+    template <class T> static Map encode(T const& obj);
+    template <class T> static std::optional<Map> encode(T const* obj)
     {
         if (!obj)
             return std::nullopt;
@@ -46,39 +43,34 @@ public:
     static std::optional<std::string> ToText(Value const& value, std::string_view field);
 
 private:
-    template <class T>
-    struct IsOptional : std::false_type { };
-    template <class T>
-    struct IsOptional<std::optional<T>> : std::true_type { };
+    template <class T> struct IsOptional : std::false_type {
+    };
+    template <class T> struct IsOptional<std::optional<T>> : std::true_type {
+    };
 
-    template <class T>
-    struct IsStringMap : std::false_type { };
-    template <class V, class C, class A>
-    struct IsStringMap<std::map<std::string, V, C, A>> : std::true_type { };
-    template <class T>
-    struct IsOptionalStringMap : std::false_type { };
-    template <class V>
-    struct IsOptionalStringMap<std::optional<V>> : IsStringMap<V> { };
+    template <class T> struct IsStringMap : std::false_type {
+    };
+    template <class V, class C, class A> struct IsStringMap<std::map<std::string, V, C, A>> : std::true_type {
+    };
+    template <class T> struct IsOptionalStringMap : std::false_type {
+    };
+    template <class V> struct IsOptionalStringMap<std::optional<V>> : IsStringMap<V> {
+    };
 
-    template <class F>
-    static constexpr bool IsPrimitive()
+    template <class F> static constexpr bool IsPrimitive()
     {
-        return std::is_arithmetic_v<F> || std::is_same_v<F, std::string>
-            || std::is_same_v<F, std::optional<std::string>>;
+        return std::is_arithmetic_v<
+                   F> || std::is_same_v<F, std::string> || std::is_same_v<F, std::optional<std::string>>;
     }
 
-    template <class F>
-    static void SetPrimitive(F& field, Value const& value, std::string_view name);
-    template <class F>
-    static void SetField(F& field, Value const& value, std::string_view name);
-    template <class F>
-    static Value EncodeField(F const& field);
+    template <class F> static void SetPrimitive(F& field, Value const& value, std::string_view name);
+    template <class F> static void SetField(F& field, Value const& value, std::string_view name);
+    template <class F> static Value EncodeField(F const& field);
     static Map ToMap(Value const& value, std::string_view name);
     [[noreturn]] static void Fail(std::string_view name, std::string_view expected, Value const& got);
 };
 
-template <class F>
-void DictionaryUtils::SetPrimitive(F& field, Value const& value, std::string_view name)
+template <class F> void DictionaryUtils::SetPrimitive(F& field, Value const& value, std::string_view name)
 {
     if constexpr (std::is_same_v<F, bool>) {
         field = ToBool(value, name);
@@ -89,8 +81,8 @@ void DictionaryUtils::SetPrimitive(F& field, Value const& value, std::string_vie
             long double const rounded = std::nearbyint(number);
             if (!(rounded >= static_cast<long double>(std::numeric_limits<F>::min())
                     && rounded <= static_cast<long double>(std::numeric_limits<F>::max())))
-                throw platform::FormatError(std::string(name) + ": " + platform::Json::dump(value)
-                    + " is out of range");
+                throw platform::FormatError(
+                    std::string(name) + ": " + platform::Json::dump(value) + " is out of range");
             field = static_cast<F>(rounded);
         } else {
             field = static_cast<F>(number);
@@ -102,8 +94,7 @@ void DictionaryUtils::SetPrimitive(F& field, Value const& value, std::string_vie
     }
 }
 
-template <class F>
-void DictionaryUtils::SetField(F& field, Value const& value, std::string_view name)
+template <class F> void DictionaryUtils::SetField(F& field, Value const& value, std::string_view name)
 {
     if constexpr (IsPrimitive<F>()) {
         SetPrimitive(field, value, name);
@@ -124,8 +115,7 @@ void DictionaryUtils::SetField(F& field, Value const& value, std::string_view na
             }
         }
         field = std::move(list);
-    } else if constexpr (IsStringMap<F>::value
-        || IsOptionalStringMap<F>::value) {
+    } else if constexpr (IsStringMap<F>::value || IsOptionalStringMap<F>::value) {
         // Map fields take the value as it stands.
         if (!value.is_object() && !value.is_null())
             Fail(name, "a map", value);
@@ -142,8 +132,7 @@ void DictionaryUtils::SetField(F& field, Value const& value, std::string_view na
     }
 }
 
-template <class T>
-T& DictionaryUtils::Decode(T& ret, Map const& dictionary)
+template <class T> T& DictionaryUtils::Decode(T& ret, Map const& dictionary)
 {
     platform::TypeInfo::forEachField(ret, [&](std::string_view name, auto& field) {
         auto found = dictionary.find(std::string(name));
@@ -153,11 +142,9 @@ T& DictionaryUtils::Decode(T& ret, Map const& dictionary)
     return ret;
 }
 
-template <class F>
-DictionaryUtils::Value DictionaryUtils::EncodeField(F const& field)
+template <class F> DictionaryUtils::Value DictionaryUtils::EncodeField(F const& field)
 {
-    if constexpr (IsPrimitive<F>() || IsStringMap<F>::value
-        || IsOptionalStringMap<F>::value) {
+    if constexpr (IsPrimitive<F>() || IsStringMap<F>::value || IsOptionalStringMap<F>::value) {
         return platform::Json::encode(field);
     } else if constexpr (Extension::IsGenericList<F>()) {
         using E = typename F::value_type;
@@ -181,8 +168,7 @@ DictionaryUtils::Value DictionaryUtils::EncodeField(F const& field)
     }
 }
 
-template <class T>
-DictionaryUtils::Map DictionaryUtils::encode(T const& obj)
+template <class T> DictionaryUtils::Map DictionaryUtils::encode(T const& obj)
 {
     Map out;
     platform::TypeInfo::forEachField(obj, [&](std::string_view name, auto const& field) {

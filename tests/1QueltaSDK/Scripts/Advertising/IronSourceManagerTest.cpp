@@ -34,8 +34,14 @@ protected:
     int musicPauses { 0 };
     int rewards { 0 };
     std::vector<ShowAdsResult> results;
-    IronSourceManager::Callback reward() { return [this] { ++rewards; }; }
-    IronSourceManager::ResultCallback result() { return [this](ShowAdsResult r) { results.push_back(r); }; }
+    IronSourceManager::Callback reward()
+    {
+        return [this] { ++rewards; };
+    }
+    IronSourceManager::ResultCallback result()
+    {
+        return [this](ShowAdsResult r) { results.push_back(r); };
+    }
 };
 
 platform::AdPolicy policy(std::string_view name)
@@ -112,7 +118,8 @@ TEST_F(AdFlow, InterstitialInPlaceOfAMissingRewardedVideo)
 {
     start(policy("interstitial only"));
     manager->ShowRewardedAds(reward(), result(), "unlock_song_x", 12);
-    EXPECT_TRUE(sdk.log().contains(LogLevel::Info, "[IRON_SOURCE] Reward not available, show Interstitial instead"));
+    EXPECT_TRUE(
+        sdk.log().contains(LogLevel::Info, "[IRON_SOURCE] Reward not available, show Interstitial instead"));
     EXPECT_EQ(musicPauses, 1);
     EXPECT_EQ(results, std::vector<ShowAdsResult> { ShowAdsResult::Success });
     auto const logs = sdktest::traced(sdk.log(), "Hublo.CSAdLog");
@@ -137,7 +144,8 @@ TEST_F(AdFlow, NothingToShow)
         bool showRewardInstead;
         int interstitialLoads;
     };
-    for (auto const& c : { Case { "interstitial asked for instead", true, 2 }, Case { "rewarded only", false, 1 } }) {
+    for (auto const& c :
+        { Case { "interstitial asked for instead", true, 2 }, Case { "rewarded only", false, 1 } }) {
         SCOPED_TRACE(c.name);
         sdktest::SdkHarness fresh;
         results.clear();

@@ -25,17 +25,16 @@ protected:
     void onWake() override { found = &QSDK_PersistentSingleton<Persistent>::Instance(); }
 };
 
-template <class T>
-std::size_t liveCount()
+template <class T> std::size_t liveCount()
 {
     return platform::Component::findObjectsOfType<T>(platform::IncludeInactive::Yes).size();
 }
 
 // A scene holding one more copy of T.
-template <class T>
-void addSceneWithCopy(support::EngineHarness& harness, std::string name)
+template <class T> void addSceneWithCopy(support::EngineHarness& harness, std::string name)
 {
-    harness.engine().sceneRegistry().add(std::move(name), [] { platform::GameObject::create("copy")->addComponent<T>(); });
+    harness.engine().sceneRegistry().add(
+        std::move(name), [] { platform::GameObject::create("copy")->addComponent<T>(); });
 }
 
 } // namespace

@@ -24,8 +24,6 @@ CSInitSession::CSInitSession()
     systemMemorySize = device.systemMemoryMegabytes();
 }
 
-CSInitSession::CSInitSession(detail::RecordBlank)
-{
-}
+CSInitSession::CSInitSession(detail::RecordBlank) { }
 
 } // namespace Hublo

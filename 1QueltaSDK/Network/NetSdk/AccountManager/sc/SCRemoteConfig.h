@@ -25,7 +25,8 @@ public:
     // nothing, when a value does not convert.
     void OnData() override;
 
-    BOOST_DESCRIBE_CLASS(SCRemoteConfig, (SCMessageOf<SCRemoteConfig>), (remoteConfigData, mapKeyValue), (), ())
+    BOOST_DESCRIBE_CLASS(
+        SCRemoteConfig, (SCMessageOf<SCRemoteConfig>), (remoteConfigData, mapKeyValue), (), ())
 };
 
 PLATFORM_REGISTER_SUBCLASS(SCMessage, SCRemoteConfig);

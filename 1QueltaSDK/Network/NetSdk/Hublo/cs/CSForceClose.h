@@ -11,4 +11,3 @@ public:
 
     BOOST_DESCRIBE_CLASS(CSForceClose, (Hublo::CSMessageOf<CSForceClose>), (), (), ())
 };
-

@@ -1,4 +1,5 @@
-// CSForceUpdateVersion.h: the client message "cs_force_update_version": the client asked to update its version.
+// CSForceUpdateVersion.h: the client message "cs_force_update_version": the client asked to update its
+// version.
 #pragma once
 
 #include "1QueltaSDK/Network/NetSdk/Hublo/CSMessage.h"
@@ -11,4 +12,3 @@ public:
 
     BOOST_DESCRIBE_CLASS(CSForceUpdateVersion, (Hublo::CSMessageOf<CSForceUpdateVersion>), (), (), ())
 };
-

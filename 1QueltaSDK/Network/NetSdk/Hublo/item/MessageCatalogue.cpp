@@ -26,11 +26,12 @@ constexpr char const* QueueClassName = "Hublo.ImportantMessageQueue";
 std::unique_ptr<CSMessage> fromRecord(platform::Nrbf::Object const& record)
 {
     std::unique_ptr<CSMessage> message;
-    boost::mp11::mp_for_each<boost::mp11::mp_transform<boost::mp11::mp_identity, ClientMessages>>([&](auto identity) {
-        using Message = typename decltype(identity)::type;
-        if (!message && record.className == platform::TypeInfo::fullName<Message>())
-            message = Message::FromRecord(record);
-    });
+    boost::mp11::mp_for_each<boost::mp11::mp_transform<boost::mp11::mp_identity, ClientMessages>>(
+        [&](auto identity) {
+            using Message = typename decltype(identity)::type;
+            if (!message && record.className == platform::TypeInfo::fullName<Message>())
+                message = Message::FromRecord(record);
+        });
     return message;
 }
 
@@ -65,7 +66,8 @@ platform::Result<MessageCatalogue::Queue> MessageCatalogue::Decode(std::span<con
     for (auto const& record : *records) {
         auto message = fromRecord(record);
         if (!message)
-            return platform::fail("the queue file holds a " + record.className + " that does not fit its class");
+            return platform::fail(
+                "the queue file holds a " + record.className + " that does not fit its class");
         queue.push_back(std::move(message));
     }
     return queue;

@@ -1,4 +1,5 @@
-// SCForceClose.h: the server message "sc_force_close": the server asks the client to close; nothing acts on it.
+// SCForceClose.h: the server message "sc_force_close": the server asks the client to close; nothing acts on
+// it.
 #pragma once
 
 #include "1QueltaSDK/Network/NetSdk/Hublo/SCMessage.h"
@@ -14,4 +15,3 @@ public:
 };
 
 PLATFORM_REGISTER_SUBCLASS(Hublo::SCMessage, SCForceClose);
-

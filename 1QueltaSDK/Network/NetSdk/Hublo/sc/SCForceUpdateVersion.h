@@ -1,4 +1,5 @@
-// SCForceUpdateVersion.h: the server message "sc_force_update_version": the server asks the client to update; nothing acts on it.
+// SCForceUpdateVersion.h: the server message "sc_force_update_version": the server asks the client to update;
+// nothing acts on it.
 #pragma once
 
 #include "1QueltaSDK/Network/NetSdk/Hublo/SCMessage.h"
@@ -14,4 +15,3 @@ public:
 };
 
 PLATFORM_REGISTER_SUBCLASS(Hublo::SCMessage, SCForceUpdateVersion);
-

@@ -21,7 +21,9 @@ public:
     int level { 0 };
 
     CSAdLog() = default;
-    CSAdLog(std::optional<std::string> sessionId_, std::optional<std::string> type_, std::optional<std::string> adId_, std::optional<std::string> adSource_, std::optional<std::string> adName_, std::optional<std::string> adWhere_, int level_)
+    CSAdLog(std::optional<std::string> sessionId_, std::optional<std::string> type_,
+        std::optional<std::string> adId_, std::optional<std::string> adSource_,
+        std::optional<std::string> adName_, std::optional<std::string> adWhere_, int level_)
         : sessionId(std::move(sessionId_))
         , type(std::move(type_))
         , adId(std::move(adId_))
@@ -34,7 +36,8 @@ public:
 
     std::string GetEvent() const override { return "cs_ad_log"; }
 
-    BOOST_DESCRIBE_CLASS(CSAdLog, (CSMessageOf<CSAdLog>), (sessionId, type, adId, adSource, adName, adWhere, level), (), ())
+    BOOST_DESCRIBE_CLASS(
+        CSAdLog, (CSMessageOf<CSAdLog>), (sessionId, type, adId, adSource, adName, adWhere, level), (), ())
 };
 
 } // namespace Hublo

@@ -17,7 +17,8 @@ public:
     bool gameRunning { false };
 
     CSFCMReceivedLog() = default;
-    CSFCMReceivedLog(std::optional<std::string> messageId_, std::optional<std::string> buttonClicked_, bool gameRunning_)
+    CSFCMReceivedLog(
+        std::optional<std::string> messageId_, std::optional<std::string> buttonClicked_, bool gameRunning_)
         : messageId(std::move(messageId_))
         , buttonClicked(std::move(buttonClicked_))
         , gameRunning(gameRunning_)
@@ -26,7 +27,8 @@ public:
 
     std::string GetEvent() const override { return "cs_fcm_received_log"; }
 
-    BOOST_DESCRIBE_CLASS(CSFCMReceivedLog, (CSMessageOf<CSFCMReceivedLog>), (messageId, buttonClicked, gameRunning), (), ())
+    BOOST_DESCRIBE_CLASS(
+        CSFCMReceivedLog, (CSMessageOf<CSFCMReceivedLog>), (messageId, buttonClicked, gameRunning), (), ())
 };
 
 } // namespace Hublo

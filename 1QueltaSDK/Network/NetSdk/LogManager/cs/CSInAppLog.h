@@ -21,7 +21,9 @@ public:
     int level { 0 };
 
     CSInAppLog() = default;
-    CSInAppLog(std::optional<std::string> productId_, std::optional<std::string> transactionId_, std::optional<std::string> purchaseToken_, std::optional<std::string> currencyCode_, std::optional<std::string> price_, std::optional<std::string> where_, int level_)
+    CSInAppLog(std::optional<std::string> productId_, std::optional<std::string> transactionId_,
+        std::optional<std::string> purchaseToken_, std::optional<std::string> currencyCode_,
+        std::optional<std::string> price_, std::optional<std::string> where_, int level_)
         : productId(std::move(productId_))
         , transactionId(std::move(transactionId_))
         , purchaseToken(std::move(purchaseToken_))
@@ -34,7 +36,8 @@ public:
 
     std::string GetEvent() const override { return "cs_inapp_log"; }
 
-    BOOST_DESCRIBE_CLASS(CSInAppLog, (CSMessageOf<CSInAppLog>), (productId, transactionId, purchaseToken, currencyCode, price, where, level), (), ())
+    BOOST_DESCRIBE_CLASS(CSInAppLog, (CSMessageOf<CSInAppLog>),
+        (productId, transactionId, purchaseToken, currencyCode, price, where, level), (), ())
 };
 
 } // namespace Hublo

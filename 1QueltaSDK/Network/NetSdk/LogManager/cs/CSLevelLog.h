@@ -20,7 +20,8 @@ public:
 
     // Leaves every field at 0 and without a value.
     CSLevelLog() = default;
-    CSLevelLog(int level_, std::optional<std::string> difficulty_, int duration_, std::optional<std::string> status_, std::optional<std::string> where_)
+    CSLevelLog(int level_, std::optional<std::string> difficulty_, int duration_,
+        std::optional<std::string> status_, std::optional<std::string> where_)
         : level(level_)
         , difficulty(std::move(difficulty_))
         , duration(duration_)
@@ -31,7 +32,8 @@ public:
 
     std::string GetEvent() const override { return "cs_level_log"; }
 
-    BOOST_DESCRIBE_CLASS(CSLevelLog, (CSMessageOf<CSLevelLog>), (level, difficulty, duration, status, where), (), ())
+    BOOST_DESCRIBE_CLASS(
+        CSLevelLog, (CSMessageOf<CSLevelLog>), (level, difficulty, duration, status, where), (), ())
 };
 
 } // namespace Hublo

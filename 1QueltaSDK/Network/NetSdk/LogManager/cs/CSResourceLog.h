@@ -24,7 +24,9 @@ public:
     std::optional<std::map<std::string, std::string>> detail;
 
     CSResourceLog() = default;
-    CSResourceLog(std::optional<std::string> flowType_, std::optional<std::string> itemType_, std::optional<std::string> itemId_, std::optional<std::string> currency_, int amount_, int level_, int valueBefore_, int valueAfter_, std::optional<std::map<std::string, std::string>> detail_)
+    CSResourceLog(std::optional<std::string> flowType_, std::optional<std::string> itemType_,
+        std::optional<std::string> itemId_, std::optional<std::string> currency_, int amount_, int level_,
+        int valueBefore_, int valueAfter_, std::optional<std::map<std::string, std::string>> detail_)
         : flowType(std::move(flowType_))
         , itemType(std::move(itemType_))
         , itemId(std::move(itemId_))
@@ -39,7 +41,8 @@ public:
 
     std::string GetEvent() const override { return "cs_resource_log"; }
 
-    BOOST_DESCRIBE_CLASS(CSResourceLog, (CSMessageOf<CSResourceLog>), (flowType, itemType, itemId, currency, amount, level, valueBefore, valueAfter, detail), (), ())
+    BOOST_DESCRIBE_CLASS(CSResourceLog, (CSMessageOf<CSResourceLog>),
+        (flowType, itemType, itemId, currency, amount, level, valueBefore, valueAfter, detail), (), ())
 };
 
 } // namespace Hublo

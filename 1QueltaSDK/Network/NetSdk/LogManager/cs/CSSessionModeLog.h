@@ -20,7 +20,8 @@ public:
     int maxPassedLevel { 0 };
 
     CSSessionModeLog() = default;
-    CSSessionModeLog(std::optional<std::string> mode_, std::int64_t startTime_, std::int64_t endTime_, int duration_, int maxPassedLevel_)
+    CSSessionModeLog(std::optional<std::string> mode_, std::int64_t startTime_, std::int64_t endTime_,
+        int duration_, int maxPassedLevel_)
         : mode(std::move(mode_))
         , startTime(startTime_)
         , endTime(endTime_)
@@ -31,7 +32,8 @@ public:
 
     std::string GetEvent() const override { return "cs_session_mode_log"; }
 
-    BOOST_DESCRIBE_CLASS(CSSessionModeLog, (CSMessageOf<CSSessionModeLog>), (mode, startTime, endTime, duration, maxPassedLevel), (), ())
+    BOOST_DESCRIBE_CLASS(CSSessionModeLog, (CSMessageOf<CSSessionModeLog>),
+        (mode, startTime, endTime, duration, maxPassedLevel), (), ())
 };
 
 } // namespace Hublo

@@ -1,4 +1,5 @@
-// SCLoadGameLog.h: the server message "sc_load_game_log": the server's answer to a load-time log; nothing acts on it.
+// SCLoadGameLog.h: the server message "sc_load_game_log": the server's answer to a load-time log; nothing
+// acts on it.
 #pragma once
 
 #include "1QueltaSDK/Network/NetSdk/Hublo/SCMessage.h"

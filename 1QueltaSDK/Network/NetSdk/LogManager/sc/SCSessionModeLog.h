@@ -1,4 +1,5 @@
-// SCSessionModeLog.h: the server message "sc_session_mode_log": the server's answer to a session-mode log; nothing acts on it.
+// SCSessionModeLog.h: the server message "sc_session_mode_log": the server's answer to a session-mode log;
+// nothing acts on it.
 #pragma once
 
 #include "1QueltaSDK/Network/NetSdk/Hublo/SCMessage.h"

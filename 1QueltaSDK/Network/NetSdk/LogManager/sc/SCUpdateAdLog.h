@@ -1,4 +1,5 @@
-// SCUpdateAdLog.h: the server message "sc_update_ad_log": the server's answer to an advertisement outcome; nothing acts on it.
+// SCUpdateAdLog.h: the server message "sc_update_ad_log": the server's answer to an advertisement outcome;
+// nothing acts on it.
 #pragma once
 
 #include "1QueltaSDK/Network/NetSdk/Hublo/SCMessage.h"

@@ -1,8 +1,8 @@
 // The wire form of the server messages and the record form of the queue file.
+#include "1QueltaSDK/Network/NetSdk/Hublo/item/MessageCatalogue.h"
 #include "1QueltaSDK/Network/NetSdk/AccountManager/cs/CSInitSession.h"
 #include "1QueltaSDK/Network/NetSdk/AccountManager/sc/SCClientConfig.h"
 #include "1QueltaSDK/Network/NetSdk/AccountManager/sc/SCInitSession.h"
-#include "1QueltaSDK/Network/NetSdk/Hublo/item/MessageCatalogue.h"
 #include "1QueltaSDK/Network/NetSdk/Hublo/sc/SCForceClose.h"
 #include "1QueltaSDK/Network/NetSdk/LogManager/cs/CSLevelLog.h"
 #include "1QueltaSDK/Network/NetSdk/LogManager/cs/CSResourceLog.h"
@@ -49,8 +49,9 @@ TEST(CSMessage, WritesEveryFieldWithUnsetStringsAsNull)
 {
     FixedClock clock(newYear2024, 0);
     auto const blank = nlohmann::ordered_json::parse(CSLevelLog().ToJson());
-    EXPECT_EQ(blank, nlohmann::ordered_json::parse(
-        R"({"clientTime":1704067200000,"level":0,"difficulty":null,"duration":0,"status":null,"where":null})"));
+    EXPECT_EQ(blank,
+        nlohmann::ordered_json::parse(
+            R"({"clientTime":1704067200000,"level":0,"difficulty":null,"duration":0,"status":null,"where":null})"));
 
     auto const filled = nlohmann::ordered_json::parse(CSLevelLog(55, "finish", 0, "pass", "").ToJson());
     EXPECT_EQ(filled["where"], "");
@@ -69,7 +70,8 @@ TEST(CSMessage, WritesEveryFieldWithUnsetStringsAsNull)
 TEST(SCMessage, ReadsTheFieldsItKnowsAndKeepsDefaultsForAbsentKeys)
 {
     SCClientConfig config;
-    ASSERT_TRUE(config.FromJson(nlohmann::ordered_json::parse(R"({"logLevel":true,"unknown":[1,2],"status":1})")));
+    ASSERT_TRUE(
+        config.FromJson(nlohmann::ordered_json::parse(R"({"logLevel":true,"unknown":[1,2],"status":1})")));
     EXPECT_TRUE(config.logLevel);
     EXPECT_FALSE(config.logAd);
     EXPECT_EQ(config.status, 1);
@@ -117,7 +119,8 @@ TEST(MessageCatalogue, RejectsAnythingButTheKnownMessageClasses)
 
     // A foreign class in an otherwise well-formed stream.
     auto schema = MessageCatalogue::QueueSchema();
-    schema.classes.push_back({ "System.Diagnostics.Process", { { "StartInfo", platform::Nrbf::MemberType::String } } });
+    schema.classes.push_back(
+        { "System.Diagnostics.Process", { { "StartInfo", platform::Nrbf::MemberType::String } } });
     auto foreign = platform::Nrbf::writeObjects(schema,
         { platform::Nrbf::Object { "System.Diagnostics.Process", { { "StartInfo", std::string("sh") } } } });
     ASSERT_TRUE(foreign);

@@ -49,8 +49,13 @@ TEST_F(Session, FirstLaunchHandshakeAndInitFlow)
 
     auto const first = peer.connections().front();
     std::vector<std::pair<std::string, std::string>> const expected {
-        { "EIO", "4" }, { "transport", "websocket" }, { "version", "1.0.0" }, { "platform", "android" },
-        { "timezone", "5" }, { "language", "English" }, { "code", "-1" },
+        { "EIO", "4" },
+        { "transport", "websocket" },
+        { "version", "1.0.0" },
+        { "platform", "android" },
+        { "timezone", "5" },
+        { "language", "English" },
+        { "code", "-1" },
     };
     EXPECT_EQ(first.query, expected);
 
@@ -159,7 +164,8 @@ TEST_F(Session, PayloadThatDoesNotFitIsReportedAndLaterEventsHandled)
         { "remote config without its record", "sc_remote_config",
             { { "mapKeyValue", { { "coinUpdateLevelBase", 2 } } } }, false },
         { "a remote value that does not convert", "sc_remote_config",
-            { { "remoteConfigData", nlohmann::json::object() }, { "mapKeyValue", { { "coinUpdateLevelBase", "lots" } } } },
+            { { "remoteConfigData", nlohmann::json::object() },
+                { "mapKeyValue", { { "coinUpdateLevelBase", "lots" } } } },
             true },
         { "no object at all", "sc_init_session", 7, false },
     };
@@ -211,7 +217,8 @@ TEST_F(Session, HandshakeValuesThatWouldBreakTheUrlAreEscaped)
     ASSERT_NE(version, connection.query.end());
     EXPECT_EQ(version->second, "1.2 beta&x=#?");
     // The rest goes byte for byte.
-    EXPECT_NE(connection.queryText.find("&platform=android&timezone=5&language=English&code=-1"), std::string::npos);
+    EXPECT_NE(connection.queryText.find("&platform=android&timezone=5&language=English&code=-1"),
+        std::string::npos);
 }
 
 TEST_F(Session, WithNoServerTheRetriesGoToTheLogOnly)
