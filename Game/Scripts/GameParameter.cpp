@@ -17,9 +17,9 @@ int GameParameter::unlockedNoteSkin = 0;
 int GameParameter::unlockedEffectSkin = 0;
 
 std::vector<std::string> const GameParameter::listAlbum {
-    "First Light", "Paper Lanterns", "Night Market", "Tin Soldiers", "Low Tide", "Neon Garden",
-    "Grand Finale", "Static Bloom", "Midnight Run", "Lone Star", "Clockwork Hearts", "Velvet Storm",
-    "Skyline", "Deep Current", "Afterglow", "Opening Act", "Encore",
+    "Morning Static", "Paper Harbour", "Glass Orchard", "Night Market", "Copper Sky", "Low Tide",
+    "Signal Fire", "Velvet Engine", "Northbound", "Single Spark", "Tin Parade", "Lantern Road",
+    "Blue Hour", "Iron Meadow", "Far Shore", "First Steps", "Open Stage",
 };
 
 namespace {

@@ -1,5 +1,7 @@
 #include "content/pack/Catalogue.h"
 
+#include "Game/Scripts/GameParameter.h"
+
 namespace content {
 
 namespace {
@@ -66,15 +68,6 @@ constexpr std::array<SongEntry, Catalogue::songCount> songTable { {
 } };
 // clang-format on
 
-constexpr std::array<std::string_view, Catalogue::albumCount> albumTable { "Morning Static", "Paper Harbour",
-    "Glass Orchard", "Night Market", "Copper Sky", "Low Tide", "Signal Fire", "Velvet Engine", "Northbound",
-    "Single Spark", "Tin Parade", "Lantern Road", "Blue Hour", "Iron Meadow", "Far Shore", "First Steps",
-    "Open Stage" };
-
-// Each album is a run of consecutive song ids starting here; the last run ends at 56.
-constexpr std::array<int, Catalogue::albumCount + 1> albumStarts { 0, 3, 8, 12, 17, 20, 23, 26, 30, 33, 34,
-    39, 43, 47, 51, 55, 56, Catalogue::songCount };
-
 constexpr std::array<std::string_view, Catalogue::playerCharacterCount> playerTable { "Ada", "Bo", "Cass",
     "Dex", "Eli", "Fern", "Gus", "Hana", "Ike", "Jo", "Kai", "Lou", "Mia", "Ned", "Ola", "Pip", "Quin", "Rex",
     "Sia", "Tam", "Uma", "Vic", "Wes", "Xan", "Yul", "Zed", "Ari", "Ben", "Cleo", "Dot", "Eve", "Fin",
@@ -87,15 +80,16 @@ std::span<SongEntry const> Catalogue::songs()
     return songTable;
 }
 
-std::span<std::string_view const> Catalogue::albumNames()
+std::vector<std::string> const& Catalogue::albumNames()
 {
-    return albumTable;
+    return GameParameter::listAlbum;
 }
 
 int Catalogue::albumOf(int songId)
 {
     for (int album = 0; album < albumCount; ++album) {
-        if (songId >= albumStarts[album] && songId < albumStarts[album + 1])
+        int first = albumFirstSong(album);
+        if (songId >= first && songId < first + albumSongCount(album))
             return album;
     }
     return -1;
@@ -103,12 +97,12 @@ int Catalogue::albumOf(int songId)
 
 int Catalogue::albumFirstSong(int album)
 {
-    return album >= 0 && album < albumCount ? albumStarts[album] : -1;
+    return album >= 0 && album < albumCount ? GameParameter::listSongAlbum[album].front() : -1;
 }
 
 int Catalogue::albumSongCount(int album)
 {
-    return album >= 0 && album < albumCount ? albumStarts[album + 1] - albumStarts[album] : 0;
+    return album >= 0 && album < albumCount ? static_cast<int>(GameParameter::listSongAlbum[album].size()) : 0;
 }
 
 std::span<std::string_view const> Catalogue::playerCharacterNames()

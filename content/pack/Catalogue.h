@@ -3,7 +3,9 @@
 
 #include <array>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace content {
 
@@ -23,8 +25,8 @@ public:
     static constexpr int noteSkinCount = 15;
 
     static std::span<SongEntry const> songs();
-    // Display names of the albums, index = album id.
-    static std::span<std::string_view const> albumNames();
+    // The game's catalogue holds the albums; these read it.
+    static std::vector<std::string> const& albumNames();
     // The album whose run of ids holds the song; -1 outside 0..56.
     static int albumOf(int songId);
     static int albumFirstSong(int album);
