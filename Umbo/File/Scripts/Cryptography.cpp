@@ -5,6 +5,7 @@
 #include "platform/data/Crypto.h"
 
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 namespace Umbo {
@@ -22,13 +23,37 @@ struct Keys {
     std::vector<std::uint8_t> vector;
 };
 
+// The derivation costs about a millisecond, so the last key is kept with the strings it came
+// from; other strings derive afresh.
+platform::Result<std::vector<std::uint8_t>> derivedKey(
+    std::string const& password, std::vector<std::uint8_t> const& salt)
+{
+    struct Cache {
+        std::mutex mutex;
+        std::string password;
+        std::vector<std::uint8_t> salt;
+        std::vector<std::uint8_t> key;
+    };
+    static Cache cache;
+    std::lock_guard const lock(cache.mutex);
+    if (!cache.key.empty() && cache.password == password && cache.salt == salt)
+        return cache.key;
+    auto key = platform::Crypto::pbkdf2HmacSha1(password, salt, iterations, keyLength);
+    if (!key)
+        return key.error();
+    cache.password = password;
+    cache.salt = salt;
+    cache.key = *key;
+    return key;
+}
+
 platform::Result<Keys> deriveKeys(Device const& settings)
 {
     auto const salt = platform::Crypto::bytesOf(settings.saltKey);
     if (salt.size() < shortestSalt)
         return platform::fail(
             "The cipher's salt must be at least 8 bytes long, saltKey has " + std::to_string(salt.size()));
-    auto key = platform::Crypto::pbkdf2HmacSha1(settings.passwordHash, salt, iterations, keyLength);
+    auto key = derivedKey(settings.passwordHash, salt);
     if (!key)
         return key.error();
     auto vector = platform::Crypto::bytesOf(settings.viKey);

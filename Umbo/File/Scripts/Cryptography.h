@@ -11,8 +11,8 @@ namespace Umbo {
 class Device;
 
 // The key is PBKDF2-HMAC-SHA1 of the settings' passwordHash and saltKey (1000 iterations, 32
-// bytes), the vector the bytes of viKey; both are derived afresh on every call. All working state
-// is local to the call, so calls may run on any thread.
+// bytes), the vector the bytes of viKey, both from the settings at the time of the call (the last
+// key is cached with its strings). Calls may run on any thread.
 class Cryptography final {
 public:
     Cryptography() = delete;
