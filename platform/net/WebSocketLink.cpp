@@ -128,8 +128,11 @@ private:
     {
         if constexpr (secure) {
             auto& tlsStream = m_stream.next_layer();
-            // Servers that host several names pick the certificate by the name we ask for.
-            if (!SSL_set_tlsext_host_name(tlsStream.native_handle(), m_target.host.c_str()))
+            // Servers that host several names pick the certificate by the name we ask for; an
+            // address is no name and is not sent.
+            beast::error_code notAnAddress;
+            asio::ip::make_address(m_target.host, notAnAddress);
+            if (notAnAddress && !SSL_set_tlsext_host_name(tlsStream.native_handle(), m_target.host.c_str()))
                 return fail("TLS: cannot set the server name");
             tlsStream.set_verify_mode(ssl::verify_peer);
             tlsStream.set_verify_callback(ssl::host_name_verification(m_target.host));

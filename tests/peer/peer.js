@@ -5,7 +5,9 @@
 // {"note": "connection" | "event" | "disconnect", ...} for everything that happens on the server.
 "use strict";
 
+const fs = require("fs");
 const http = require("http");
+const https = require("https");
 const readline = require("readline");
 const { Server } = require("socket.io");
 
@@ -17,6 +19,8 @@ const state = {
     initCode: 7,
     answerInit: true,
     refuse: null, // When set, every connection is refused with this message (a "44" packet).
+    tlsKey: null, // With tlsCertificate: PEM files, and the server speaks wss.
+    tlsCertificate: null,
     quiet: false, // When true, events are counted but not written out (benchmarks).
     httpServer: null,
     io: null,
@@ -60,7 +64,9 @@ function countBenchEvent(socket) {
 }
 
 function start(done) {
-    const httpServer = http.createServer();
+    const httpServer = state.tlsKey
+        ? https.createServer({ key: fs.readFileSync(state.tlsKey), cert: fs.readFileSync(state.tlsCertificate) })
+        : http.createServer();
     const io = new Server(httpServer, {
         path: state.path,
         pingInterval: state.pingInterval,
@@ -114,7 +120,8 @@ function emit(command, event, args) {
 
 const handlers = {
     start(command, done) {
-        for (const key of ["port", "path", "pingInterval", "pingTimeout", "initCode", "answerInit", "refuse"]) {
+        for (const key of ["port", "path", "pingInterval", "pingTimeout", "initCode", "answerInit", "refuse",
+            "tlsKey", "tlsCertificate"]) {
             if (key in command)
                 state[key] = command[key];
         }

@@ -74,9 +74,14 @@ SocketPeer::SocketPeer(PeerSettings settings)
     m_reader = std::thread([this] { readLoop(); });
 
     try {
-        auto reply = command({ { "cmd", "start" }, { "port", 0 }, { "path", m_settings.path },
+        nlohmann::json start { { "cmd", "start" }, { "port", 0 }, { "path", m_settings.path },
             { "pingInterval", m_settings.pingInterval }, { "pingTimeout", m_settings.pingTimeout },
-            { "initCode", m_settings.initCode } });
+            { "initCode", m_settings.initCode } };
+        if (!m_settings.tlsKeyFile.empty()) {
+            start["tlsKey"] = m_settings.tlsKeyFile;
+            start["tlsCertificate"] = m_settings.tlsCertificateFile;
+        }
+        auto reply = command(std::move(start));
         if (!reply.contains("port"))
             throw std::runtime_error("the Socket.IO test peer did not start: " + reply.dump());
         m_port = reply["port"].get<int>();
@@ -113,7 +118,11 @@ void SocketPeer::shutdown()
     ::close(m_fromPeer);
 }
 
-std::string SocketPeer::url() const { return "http://127.0.0.1:" + std::to_string(m_port) + m_settings.path; }
+std::string SocketPeer::url() const
+{
+    std::string scheme = m_settings.tlsKeyFile.empty() ? "http" : "https";
+    return scheme + "://127.0.0.1:" + std::to_string(m_port) + m_settings.path;
+}
 
 void SocketPeer::stopServer() { command({ { "cmd", "stop" } }); }
 

@@ -23,6 +23,9 @@ struct PeerSettings {
     int pingTimeout { 200 }; // ms; a client silent for interval + timeout is dropped.
     int initCode { 7 }; // The "code" of every "sc_init_session" answer.
     std::string path { "/publish/" };
+    // Both set: the server speaks TLS (wss) with this PEM key and certificate.
+    std::string tlsKeyFile {};
+    std::string tlsCertificateFile {};
 };
 
 // One client connection as the server saw it.
@@ -54,7 +57,7 @@ public:
     SocketPeer& operator=(SocketPeer const&) = delete;
 
     int port() const { return m_port; }
-    // "http://127.0.0.1:<port>/publish/"
+    // "http://127.0.0.1:<port>/publish/" ("https" with TLS)
     std::string url() const;
 
     // Stops and starts the server on the same port; the records stay.
