@@ -261,7 +261,26 @@ struct WebSocketLink::Impl {
     asio::io_context io { 1 };
     asio::executor_work_guard<asio::io_context::executor_type> work { io.get_executor() };
     std::shared_ptr<Connection> current;
+    // Connections saying goodbye; stop() lets them finish (within their grace) before it ends.
+    std::vector<std::shared_ptr<Connection>> closing;
+    bool stopping { false };
     std::thread thread;
+
+    void retire(std::shared_ptr<Connection> connection)
+    {
+        closing.push_back(connection);
+        connection->close([this, gone = connection.get()] {
+            std::erase_if(closing, [gone](auto const& c) { return c.get() == gone; });
+            if (stopping && closing.empty())
+                stopAll();
+        });
+    }
+
+    void stopAll()
+    {
+        work.reset();
+        io.stop();
+    }
 
     ssl::context* ensureTls(std::string const& trustedFile, std::string& problem)
     {
@@ -296,15 +315,14 @@ void WebSocketLink::stop()
     auto* impl = m_impl.get();
     if (!impl->thread.joinable())
         return;
-    asio::post(impl->io, [impl] {
-        auto stopAll = [impl] {
-            impl->work.reset();
-            impl->io.stop();
-        };
+    asio::post(impl->io, [this, impl] {
+        impl->stopping = true;
         if (auto connection = std::exchange(impl->current, {}))
-            connection->close(stopAll);
-        else
-            stopAll();
+            impl->retire(std::move(connection));
+        if (impl->closing.empty())
+            return impl->stopAll();
+        // Each goodbye has its own grace; this only guards against one that never reports back.
+        runAfter(closeGrace * 2, [impl] { impl->stopAll(); });
     });
     impl->thread.join();
 }
@@ -352,7 +370,7 @@ void WebSocketLink::send(std::string text)
 void WebSocketLink::close()
 {
     if (auto connection = std::exchange(m_impl->current, {}))
-        connection->close({});
+        m_impl->retire(std::move(connection));
 }
 
 } // namespace platform

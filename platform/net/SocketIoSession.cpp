@@ -1,0 +1,274 @@
+#include "platform/net/SocketIoSession.h"
+
+#include "platform/core/Log.h"
+#include "platform/net/SocketIoPacket.h"
+#include "platform/net/WebSocketLink.h"
+
+#include <limits>
+
+namespace platform {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json errorData(std::string message) { return Json { { "message", std::move(message) } }; }
+
+} // namespace
+
+SocketIoSession::SocketIoSession(SocketIoOptions const& options, SocketIoUrl url, Notify notify)
+    : m_options(options)
+    , m_url(std::move(url))
+    , m_notify(std::move(notify))
+    , m_backoff(options.reconnectionDelay, options.reconnectionDelayMax, options.randomizationFactor, options.random)
+    , m_link(std::make_unique<WebSocketLink>())
+{
+}
+
+SocketIoSession::~SocketIoSession() { shutdown(); }
+
+void SocketIoSession::post(std::function<void()> task) { m_link->post(std::move(task)); }
+
+void SocketIoSession::begin(std::uint64_t epoch)
+{
+    post([this, epoch] {
+        m_epoch = epoch;
+        m_backoff.reset();
+        m_state = State::Idle;
+    });
+}
+
+void SocketIoSession::connect(std::uint64_t epoch, bool reconnecting, std::string resource)
+{
+    post([this, epoch, reconnecting, resource = std::move(resource)]() mutable {
+        if (epoch != m_epoch || (reconnecting && m_state != State::WaitingToRetry))
+            return;
+        auto generation = ++m_generation;
+        m_state = State::Connecting;
+        m_reconnecting = reconnecting;
+        WebSocketLink::Target target { m_url.isSecure(), m_url.host(), m_url.port(), std::move(resource),
+            m_options.trustedCertificateFile };
+        WebSocketLink::Listener listener;
+        listener.received = [this, generation](std::string text) {
+            if (generation == m_generation)
+                received(text);
+        };
+        listener.closed = [this, generation](std::string reason) {
+            if (generation == m_generation)
+                lost(m_state == State::Open ? "transport close" : std::move(reason));
+        };
+        m_link->connect(std::move(target), std::move(listener));
+        m_link->runAfter(m_options.timeout, [this, generation] {
+            if (generation == m_generation && (m_state == State::Connecting || m_state == State::Handshaking))
+                lost("connection timed out");
+        });
+    });
+}
+
+void SocketIoSession::retry(std::uint64_t epoch)
+{
+    post([this, epoch] {
+        if (epoch == m_epoch)
+            scheduleRetry();
+    });
+}
+
+void SocketIoSession::send(std::uint64_t epoch, std::string frame)
+{
+    post([this, epoch, frame = std::move(frame)]() mutable {
+        if (epoch == m_epoch && m_state == State::Open)
+            m_link->send(std::move(frame));
+    });
+}
+
+void SocketIoSession::end(std::uint64_t epoch)
+{
+    post([this, epoch] {
+        m_epoch = epoch;
+        if (m_state == State::Open)
+            m_link->send("41");
+        dropLink();
+    });
+}
+
+void SocketIoSession::shutdown()
+{
+    post([this] {
+        // No command names this epoch: whatever is still queued is dropped.
+        m_epoch = std::numeric_limits<std::uint64_t>::max();
+        if (m_state == State::Open)
+            m_link->send("41");
+        dropLink();
+    });
+    // Says goodbye, then joins the network thread; the link object stays for the tasks' sake.
+    m_link->stop();
+}
+
+void SocketIoSession::notify(SocketIoNotice notice) { m_notify(m_epoch, std::move(notice)); }
+
+void SocketIoSession::fail(std::string message)
+{
+    notify({ .kind = SocketIoNotice::Kind::Failed, .data = errorData(std::move(message)) });
+}
+
+void SocketIoSession::received(std::string const& frame)
+{
+    m_lastReceived = std::chrono::steady_clock::now();
+    auto packet = SocketIoPacket::decode(frame);
+    if (!packet.ok())
+        return fail("malformed packet: " + packet.error().message);
+    switch (packet->engine) {
+    case EnginePacketType::Open:
+        return opened(packet->data);
+    case EnginePacketType::Ping:
+        m_link->send("3");
+        return;
+    case EnginePacketType::Close:
+        return lost("transport close");
+    case EnginePacketType::Message:
+        return message(*packet, frame);
+    case EnginePacketType::Pong:
+    case EnginePacketType::Upgrade:
+    case EnginePacketType::Noop:
+        return;
+    }
+}
+
+void SocketIoSession::opened(std::string_view data)
+{
+    if (m_state != State::Connecting)
+        return;
+    auto handshake = Json::parse(data, nullptr, false);
+    if (!handshake.is_object())
+        return lost("malformed Engine.IO handshake");
+    auto number = [&](char const* key, std::int64_t fallback) {
+        auto found = handshake.find(key);
+        return found != handshake.end() && found->is_number_integer() && found->get<std::int64_t>() > 0
+            ? found->get<std::int64_t>()
+            : fallback;
+    };
+    m_heartbeatLimit = std::chrono::milliseconds(number("pingInterval", 25000) + number("pingTimeout", 20000));
+    m_maxPayload.store(static_cast<std::size_t>(number("maxPayload", 1000000)), std::memory_order_relaxed);
+    m_state = State::Handshaking;
+    m_link->send("40");
+    watchHeartbeat(m_generation, m_heartbeatLimit);
+}
+
+void SocketIoSession::message(SocketIoPacket const& packet, std::string const& frame)
+{
+    if (packet.space != "/")
+        return;
+    switch (packet.socket) {
+    case SocketPacketType::Connect:
+        return connected(packet.data);
+    case SocketPacketType::ConnectError:
+        return refused(packet.data);
+    case SocketPacketType::Disconnect:
+        return serverDisconnected();
+    case SocketPacketType::Event:
+        return event(packet.data, frame);
+    case SocketPacketType::Ack:
+    case SocketPacketType::BinaryEvent:
+    case SocketPacketType::BinaryAck:
+        // We never ask for acknowledgements and carry no binary data.
+        return;
+    }
+}
+
+void SocketIoSession::connected(std::string_view data)
+{
+    if (m_state != State::Handshaking)
+        return;
+    auto answer = Json::parse(data, nullptr, false);
+    if (!answer.is_object() || !answer.contains("sid") || !answer["sid"].is_string())
+        return lost("malformed Socket.IO connect answer");
+    m_state = State::Open;
+    m_linkOpen.store(true, std::memory_order_release);
+    std::int64_t attempts = m_reconnecting ? m_backoff.attempts() : 0;
+    m_backoff.reset();
+    notify({ .kind = SocketIoNotice::Kind::Connected, .text = answer["sid"].get<std::string>(), .attempt = attempts });
+}
+
+void SocketIoSession::refused(std::string_view data)
+{
+    auto answer = Json::parse(data, nullptr, false);
+    if (!answer.is_object())
+        answer = errorData(answer.is_string() ? answer.get<std::string>() : "connection refused by the server");
+    dropLink();
+    // As the official client: a refusal from the server's middleware is not retried.
+    notify({ .kind = SocketIoNotice::Kind::Refused, .data = std::move(answer) });
+}
+
+void SocketIoSession::serverDisconnected()
+{
+    dropLink();
+    // The server sent us away on purpose: coming straight back would defeat that.
+    notify({ .kind = SocketIoNotice::Kind::ServerDisconnected });
+}
+
+void SocketIoSession::event(std::string_view data, std::string const& frame)
+{
+    if (m_state != State::Open)
+        return;
+    auto payload = Json::parse(data, nullptr, false);
+    if (!payload.is_array() || payload.empty() || !payload[0].is_string())
+        return fail("malformed packet: event payload is not an array led by a name: " + frame.substr(0, 200));
+    auto name = payload[0].get<std::string>();
+    if (SocketIoClient::isReservedEvent(name)) {
+        Log::warning("Socket.IO: ignored a server event named like a client event: " + name);
+        return;
+    }
+    notify({ .kind = SocketIoNotice::Kind::Event, .text = std::move(name), .data = std::move(payload),
+        .raw = std::string(data) });
+}
+
+void SocketIoSession::watchHeartbeat(std::uint64_t generation, std::chrono::milliseconds wait)
+{
+    m_link->runAfter(wait, [this, generation] {
+        if (generation != m_generation || (m_state != State::Open && m_state != State::Handshaking))
+            return;
+        auto silent = std::chrono::steady_clock::now() - m_lastReceived;
+        if (silent >= m_heartbeatLimit)
+            return lost("ping timeout");
+        auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(m_heartbeatLimit - silent);
+        watchHeartbeat(generation, rest + std::chrono::milliseconds(1));
+    });
+}
+
+// The link is gone: tell the main half, then try again unless told not to.
+void SocketIoSession::lost(std::string reason)
+{
+    bool wasOpen = m_state == State::Open;
+    dropLink();
+    if (wasOpen)
+        notify({ .kind = SocketIoNotice::Kind::Disconnected, .text = std::move(reason) });
+    else
+        fail(std::move(reason));
+    scheduleRetry();
+}
+
+void SocketIoSession::scheduleRetry()
+{
+    if (m_options.reconnection == Reconnection::Off)
+        return notify({ .kind = SocketIoNotice::Kind::Stopped });
+    if (m_backoff.attempts() >= m_options.reconnectionAttempts)
+        return notify({ .kind = SocketIoNotice::Kind::GaveUp });
+    auto delay = m_backoff.duration();
+    auto attempt = m_backoff.attempts();
+    auto generation = ++m_generation;
+    m_state = State::WaitingToRetry;
+    m_link->runAfter(delay, [this, generation, attempt] {
+        if (generation == m_generation && m_state == State::WaitingToRetry)
+            notify({ .kind = SocketIoNotice::Kind::AttemptDue, .attempt = attempt });
+    });
+}
+
+void SocketIoSession::dropLink()
+{
+    m_link->close();
+    m_linkOpen.store(false, std::memory_order_release);
+    m_state = State::Idle;
+    ++m_generation;
+}
+
+} // namespace platform
