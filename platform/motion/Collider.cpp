@@ -1,0 +1,18 @@
+#include "platform/motion/Collider.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/motion/TriggerWorld.h"
+
+namespace platform {
+
+std::string const& Collider::tag() const { return gameObject().tag(); }
+
+void Collider::onWake() { TriggerWorld::current().add(*this); }
+
+void Collider::onDisabled()
+{
+    // Its contacts end at the next fixed step; none of their exits may reach it once it is back.
+    ++m_presence;
+}
+
+} // namespace platform
