@@ -1,4 +1,5 @@
-// StateBehaviour.h: the base of a state of the screen state graph: a component whose state hooks the graph calls.
+// StateBehaviour.h: the base of a state of the screen state graph: a component whose state hooks the graph
+// calls.
 #pragma once
 
 #include "platform/core/Component.h"

@@ -57,7 +57,8 @@ void StateGraph::onLateFrame(float)
 void StateGraph::addState(std::string name, StateBehaviour* behaviour)
 {
     if (find(name)) {
-        Log::error("The state graph of " + describe() + " already has a state named \"" + name + "\"; state names must be unique.");
+        Log::error("The state graph of " + describe() + " already has a state named \"" + name
+            + "\"; state names must be unique.");
         return;
     }
     if (behaviour)
@@ -67,7 +68,8 @@ void StateGraph::addState(std::string name, StateBehaviour* behaviour)
 
 bool StateGraph::hasState(std::string_view name) const
 {
-    return std::any_of(m_states.begin(), m_states.end(), [&](State const& state) { return state.name == name; });
+    return std::any_of(
+        m_states.begin(), m_states.end(), [&](State const& state) { return state.name == name; });
 }
 
 StateLink StateGraph::link(std::string target, std::string from)
@@ -94,7 +96,8 @@ bool StateGraph::follow(StateLink const& link)
 bool StateGraph::transitionTo(std::string const& name)
 {
     if (!find(name)) {
-        Log::error("The state graph of " + describe() + " has no state named \"" + name + "\"; the transition was not made.");
+        Log::error("The state graph of " + describe() + " has no state named \"" + name
+            + "\"; the transition was not made.");
         return false;
     }
     if (!m_started) {
@@ -144,7 +147,8 @@ StateGraph::State* StateGraph::find(std::string_view name)
 {
     if (name.empty())
         return nullptr;
-    auto found = std::find_if(m_states.begin(), m_states.end(), [&](State const& state) { return state.name == name; });
+    auto found = std::find_if(
+        m_states.begin(), m_states.end(), [&](State const& state) { return state.name == name; });
     return found == m_states.end() ? nullptr : &*found;
 }
 

@@ -1,4 +1,5 @@
-// StateGraph.h: the screen state graph: named states, the current one and a resident one, links and transitions.
+// StateGraph.h: the screen state graph: named states, the current one and a resident one, links and
+// transitions.
 #pragma once
 
 #include "platform/core/ComponentOf.h"

@@ -5,12 +5,16 @@
 
 namespace platform {
 
-StateGraph* StateLink::graph() const { return m_graph.get(); }
+StateGraph* StateLink::graph() const
+{
+    return m_graph.get();
+}
 
 bool StateLink::follow() const
 {
     if (!isSet()) {
-        Log::warning("A state link that leads nowhere was followed; give it a target with StateGraph::link().");
+        Log::warning(
+            "A state link that leads nowhere was followed; give it a target with StateGraph::link().");
         return false;
     }
     StateGraph* owner = m_graph.get();

@@ -5,9 +5,15 @@
 
 namespace platform {
 
-std::string const& Collider::tag() const { return gameObject().tag(); }
+std::string const& Collider::tag() const
+{
+    return gameObject().tag();
+}
 
-void Collider::onWake() { TriggerWorld::current().add(*this); }
+void Collider::onWake()
+{
+    TriggerWorld::current().add(*this);
+}
 
 void Collider::onDisabled()
 {

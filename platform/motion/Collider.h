@@ -1,4 +1,5 @@
-// Collider.h: the base of the 2D trigger colliders: a box in world space whose contacts reach the trigger hooks.
+// Collider.h: the base of the 2D trigger colliders: a box in world space whose contacts reach the trigger
+// hooks.
 #pragma once
 
 #include "platform/core/Component.h"

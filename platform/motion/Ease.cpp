@@ -1,7 +1,7 @@
 #include "platform/motion/Ease.h"
 
-#include <numbers>
 #include <cmath>
+#include <numbers>
 
 namespace platform {
 

@@ -27,7 +27,8 @@ bool Sequence::adopt(Tween const& tween, double at)
     if (!self || self->done())
         return false;
     if (!child || child->done() || child->started || child->nested || child == self) {
-        Log::error("A tween was not put into the sequence: only a fresh tween that is in no other sequence can join one.");
+        Log::error("A tween was not put into the sequence: only a fresh tween that is in no other sequence "
+                   "can join one.");
         return false;
     }
     child->nested = true;

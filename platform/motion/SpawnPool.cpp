@@ -20,7 +20,10 @@ void SpawnPool::setOriginal(GameObject& original)
     m_original = Ref<GameObject>(original);
 }
 
-GameObject* SpawnPool::original() const { return m_original.get(); }
+GameObject* SpawnPool::original() const
+{
+    return m_original.get();
+}
 
 void SpawnPool::prune() const
 {
@@ -56,7 +59,8 @@ Ref<GameObject> SpawnPool::spawn(Vector3 position, Quaternion rotation, Transfor
     prune();
     GameObject* source = original();
     if (!source) {
-        Log::error("The spawn pool of " + describe() + " has no template to copy; give it one with setTemplate().");
+        Log::error(
+            "The spawn pool of " + describe() + " has no template to copy; give it one with setTemplate().");
         return {};
     }
     Ref<GameObject> object;
@@ -86,7 +90,8 @@ void SpawnPool::despawn(GameObject& object)
         return;
     auto found = std::find(m_spawned.begin(), m_spawned.end(), ref);
     if (found == m_spawned.end()) {
-        Log::error("\"" + object.name() + "\" was not despawned: it did not come from the spawn pool of " + describe() + ".");
+        Log::error("\"" + object.name() + "\" was not despawned: it did not come from the spawn pool of "
+            + describe() + ".");
         return;
     }
     m_spawned.erase(found);
@@ -113,7 +118,8 @@ void SpawnPool::prewarm(std::size_t count)
 {
     prune();
     if (!original()) {
-        Log::error("The spawn pool of " + describe() + " has no template to copy; give it one with setTemplate().");
+        Log::error(
+            "The spawn pool of " + describe() + " has no template to copy; give it one with setTemplate().");
         return;
     }
     while (m_waiting.size() < count) {

@@ -1,4 +1,5 @@
-// SpawnPool.h: keeps copies of one template for reuse: spawn under a parent at a world position, despawn, pre-warm.
+// SpawnPool.h: keeps copies of one template for reuse: spawn under a parent at a world position, despawn,
+// pre-warm.
 #pragma once
 
 #include "platform/core/ComponentOf.h"

@@ -23,7 +23,10 @@ std::vector<EngineWorld>& registry()
     return all;
 }
 
-std::uint64_t idKey(ObjectId id) { return (std::uint64_t(id.slot) << 32) | id.generation; }
+std::uint64_t idKey(ObjectId id)
+{
+    return (std::uint64_t(id.slot) << 32) | id.generation;
+}
 
 struct PairKey {
     std::uint64_t first { 0 };
@@ -72,15 +75,16 @@ bool TriggerWorld::isFresh(Contact const& contact)
 {
     Collider* a = contact.a.get();
     Collider* b = contact.b.get();
-    return a && b && a->m_presence == contact.presenceA && b->m_presence == contact.presenceB && a->isActiveAndEnabled()
-        && b->isActiveAndEnabled();
+    return a && b && a->m_presence == contact.presenceA && b->m_presence == contact.presenceB
+        && a->isActiveAndEnabled() && b->isActiveAndEnabled();
 }
 
 bool TriggerWorld::touching(Collider const& a, Collider const& b) const
 {
     PairKey const wanted(a.objectId(), b.objectId());
-    return std::any_of(m_contacts.begin(), m_contacts.end(),
-        [&](Contact const& contact) { return PairKey(contact.a.objectId(), contact.b.objectId()) == wanted; });
+    return std::any_of(m_contacts.begin(), m_contacts.end(), [&](Contact const& contact) {
+        return PairKey(contact.a.objectId(), contact.b.objectId()) == wanted;
+    });
 }
 
 void TriggerWorld::step()

@@ -1,4 +1,5 @@
-// TriggerWorld.h: the current engine's 2D trigger physics: contacts of the live colliders, enter and exit per fixed step.
+// TriggerWorld.h: the current engine's 2D trigger physics: contacts of the live colliders, enter and exit per
+// fixed step.
 #pragma once
 
 #include "platform/core/Ref.h"

@@ -68,8 +68,8 @@ void TweenEngine::step(double seconds)
 
 std::size_t TweenEngine::activeCount() const
 {
-    return static_cast<std::size_t>(
-        std::count_if(m_tweens.begin(), m_tweens.end(), [](auto const& tween) { return !tween->nested && !tween->done(); }));
+    return static_cast<std::size_t>(std::count_if(m_tweens.begin(), m_tweens.end(),
+        [](auto const& tween) { return !tween->nested && !tween->done(); }));
 }
 
 bool TweenEngine::drive(TweenState& tween, double time)

@@ -41,7 +41,10 @@ auto absolute(float value)
     return [value](float) { return value; };
 }
 
-float localY(Transform& transform) { return transform.localPosition().y; }
+float localY(Transform& transform)
+{
+    return transform.localPosition().y;
+}
 
 void setLocalY(Transform& transform, float y)
 {
@@ -98,8 +101,14 @@ Sequence Tweens::sequence()
     return Sequence(state);
 }
 
-Ease Tweens::defaultEase() { return TweenEngine::current().defaultEase(); }
+Ease Tweens::defaultEase()
+{
+    return TweenEngine::current().defaultEase();
+}
 
-void Tweens::setDefaultEase(Ease ease) { TweenEngine::current().setDefaultEase(ease); }
+void Tweens::setDefaultEase(Ease ease)
+{
+    TweenEngine::current().setDefaultEase(ease);
+}
 
 } // namespace platform

@@ -107,7 +107,8 @@ TEST(Sequence, AppendedStepsRunInTurnWithTheirOwnUpdates)
     // One long step still runs both in order: the second starts from the first one's end.
     auto second = GameObject::create("second");
     auto again = Tweens::sequence();
-    again.append(Tweens::moveLocalYBy(second->transform(), 10, 0.1f)).append(Tweens::moveLocalYBy(second->transform(), 5, 0.1f));
+    again.append(Tweens::moveLocalYBy(second->transform(), 10, 0.1f))
+        .append(Tweens::moveLocalYBy(second->transform(), 5, 0.1f));
     TweenEngine::current().step(1);
     EXPECT_FLOAT_EQ(second->transform().localPosition().y, 15);
 }

@@ -107,7 +107,8 @@ TEST(Tween, EndsQuietlyWhenItsTargetIsDestroyed)
     Ref<GameObject> object(target.gameObject());
     int updates = 0;
     bool completed = false;
-    auto tween = Tweens::scale(target, 3, 1).onUpdate([&] { ++updates; }).onComplete([&] { completed = true; });
+    auto tween
+        = Tweens::scale(target, 3, 1).onUpdate([&] { ++updates; }).onComplete([&] { completed = true; });
     // Destruction waits for the end of the frame, so the tween still moves in this one.
     object->destroy();
     harness.stepFrames(1);
