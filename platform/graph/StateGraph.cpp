@@ -183,23 +183,19 @@ void StateGraph::call(std::string const& name, Hook hook)
     }
     if (!behaviour)
         return;
-    switch (hook) {
-    case Hook::Awake:
-        CallbackGuard::run(*behaviour, "onStateAwake", [behaviour] { behaviour->onStateAwake(); });
-        break;
-    case Hook::Begin:
-        CallbackGuard::run(*behaviour, "onStateBegin", [behaviour] { behaviour->onStateBegin(); });
-        break;
-    case Hook::Update:
-        CallbackGuard::run(*behaviour, "onStateUpdate", [behaviour] { behaviour->onStateUpdate(); });
-        break;
-    case Hook::LateUpdate:
-        CallbackGuard::run(*behaviour, "onStateLateUpdate", [behaviour] { behaviour->onStateLateUpdate(); });
-        break;
-    case Hook::End:
-        CallbackGuard::run(*behaviour, "onStateEnd", [behaviour] { behaviour->onStateEnd(); });
-        break;
-    }
+    struct Entry {
+        char const* name;
+        void (StateBehaviour::*method)();
+    };
+    static constexpr Entry entries[] = {
+        { "onStateAwake", &StateBehaviour::onStateAwake },
+        { "onStateBegin", &StateBehaviour::onStateBegin },
+        { "onStateUpdate", &StateBehaviour::onStateUpdate },
+        { "onStateLateUpdate", &StateBehaviour::onStateLateUpdate },
+        { "onStateEnd", &StateBehaviour::onStateEnd },
+    };
+    auto const& entry = entries[static_cast<int>(hook)];
+    CallbackGuard::run(*behaviour, entry.name, [behaviour, &entry] { (behaviour->*entry.method)(); });
 }
 
 } // namespace platform

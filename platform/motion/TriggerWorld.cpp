@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/motion/Collider.h"
+#include "platform/motion/EngineLocal.h"
 
 #include <algorithm>
 #include <memory>
@@ -11,17 +12,6 @@
 namespace platform {
 
 namespace {
-
-struct EngineWorld {
-    Engine* engine { nullptr };
-    std::weak_ptr<TriggerWorld> world;
-};
-
-std::vector<EngineWorld>& registry()
-{
-    static std::vector<EngineWorld> all;
-    return all;
-}
 
 std::uint64_t idKey(ObjectId id)
 {
@@ -50,18 +40,8 @@ struct PairHash {
 
 TriggerWorld& TriggerWorld::current()
 {
-    Engine& owner = engine();
-    auto& all = registry();
-    std::erase_if(all, [](EngineWorld const& entry) { return entry.world.expired(); });
-    for (auto const& entry : all) {
-        if (entry.engine == &owner)
-            return *entry.world.lock();
-    }
-    // The engine's hook holds the only owning pointer, so the world ends with its engine.
-    auto world = std::make_shared<TriggerWorld>();
-    owner.addHook(Engine::Hook::FixedStep, [world] { world->step(); });
-    all.push_back({ &owner, world });
-    return *world;
+    return EngineLocal<TriggerWorld>::ensure(
+        Engine::Hook::FixedStep, [](TriggerWorld& world) { world.step(); });
 }
 
 void TriggerWorld::add(Collider& collider)

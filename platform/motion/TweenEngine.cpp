@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/motion/EngineLocal.h"
 #include "platform/motion/TweenState.h"
 
 #include <algorithm>
@@ -15,33 +16,12 @@ namespace {
 // Float deltas summed over many frames fall a hair short of the duration they add up to.
 constexpr double endTolerance = 1e-6;
 
-struct EngineTweens {
-    Engine* engine { nullptr };
-    std::weak_ptr<TweenEngine> tweens;
-};
-
-std::vector<EngineTweens>& registry()
-{
-    static std::vector<EngineTweens> all;
-    return all;
-}
-
 } // namespace
 
 TweenEngine& TweenEngine::current()
 {
-    Engine& owner = engine();
-    auto& all = registry();
-    std::erase_if(all, [](EngineTweens const& entry) { return entry.tweens.expired(); });
-    for (auto const& entry : all) {
-        if (entry.engine == &owner)
-            return *entry.tweens.lock();
-    }
-    // The engine's hook holds the only owning pointer, so the tweens end with their engine.
-    auto tweens = std::make_shared<TweenEngine>();
-    owner.addHook(Engine::Hook::Frame, [tweens] { tweens->step(Engine::current()->time().delta()); });
-    all.push_back({ &owner, tweens });
-    return *tweens;
+    return EngineLocal<TweenEngine>::ensure(
+        Engine::Hook::Frame, [](TweenEngine& tweens) { tweens.step(engine().time().delta()); });
 }
 
 Tween TweenEngine::add(std::shared_ptr<TweenState> tween)
