@@ -38,20 +38,12 @@ void StateGraph::onFirstFrame()
 
 void StateGraph::onFrame(float)
 {
-    if (!m_started)
-        return;
-    call(m_resident, Hook::Update);
-    if (m_current != m_resident)
-        call(m_current, Hook::Update);
+    callRunning(Hook::Update);
 }
 
 void StateGraph::onLateFrame(float)
 {
-    if (!m_started)
-        return;
-    call(m_resident, Hook::LateUpdate);
-    if (m_current != m_resident)
-        call(m_current, Hook::LateUpdate);
+    callRunning(Hook::LateUpdate);
 }
 
 void StateGraph::addState(std::string name, StateBehaviour* behaviour)
@@ -150,6 +142,16 @@ StateGraph::State* StateGraph::find(std::string_view name)
     auto found = std::find_if(
         m_states.begin(), m_states.end(), [&](State const& state) { return state.name == name; });
     return found == m_states.end() ? nullptr : &*found;
+}
+
+void StateGraph::callRunning(Hook hook)
+{
+    if (!m_started)
+        return;
+    call(m_resident, hook);
+    // The resident state's hook may have moved the graph on: the new current state runs too.
+    if (m_current != m_resident)
+        call(m_current, hook);
 }
 
 bool StateGraph::isRunning(std::string_view name) const

@@ -70,6 +70,8 @@ private:
 
     State* find(std::string_view name);
     void call(std::string const& name, Hook hook);
+    // The resident state first, then the current one.
+    void callRunning(Hook hook);
     void enter(std::string const& name);
     bool isRunning(std::string_view name) const;
 
