@@ -32,25 +32,27 @@ void SpawnPool::prune() const
     std::erase_if(m_spawned, gone);
 }
 
+Transform& SpawnPool::ensureHolder()
+{
+    if (!m_holder.alive()) {
+        m_holder = GameObject::create(gameObject().name() + " (waiting)");
+        m_holder->transform().setParent(&transform(), KeepWorld::No);
+        m_holder->setActive(false);
+    }
+    return m_holder->transform();
+}
+
 Ref<GameObject> SpawnPool::makeCopy()
 {
     GameObject* source = original();
     if (!source)
         return {};
-    // The copy takes the original's own active flag; lowering it for the call alone (no callbacks
-    // run for that) makes the copy inactive, so nothing of it runs before it is placed.
-    bool const wasActive = source->activeSelf();
-    source->setActiveSelfQuietly(false);
-    Ref<GameObject> copy;
-    try {
-        copy = GameObject::instantiate(*source, transform(), KeepWorld::No);
-    } catch (...) {
-        source->setActiveSelfQuietly(wasActive);
-        throw;
-    }
-    source->setActiveSelfQuietly(wasActive);
-    if (copy.alive())
+    // Made under the inactive holder, so nothing of it runs before it is placed and spawned.
+    Ref<GameObject> copy = GameObject::instantiate(*source, ensureHolder(), KeepWorld::No);
+    if (copy.alive()) {
         copy->setHideFlags(HideFlags::None);
+        copy->setActive(false);
+    }
     return copy;
 }
 
@@ -97,10 +99,10 @@ void SpawnPool::despawn(GameObject& object)
     m_spawned.erase(found);
     m_waiting.push_back(ref);
     object.setActive(false);
-    // NOTE: the disable callbacks may have despawned or destroyed it already; only move what waits.
+    // NOTE: the disable callbacks may have destroyed it already; only move what waits.
     if (object.destroyRequested())
         return;
-    object.transform().setParent(&transform(), KeepWorld::No);
+    object.transform().setParent(&ensureHolder(), KeepWorld::No);
 }
 
 void SpawnPool::despawnThroughParent(GameObject& object)

@@ -17,9 +17,9 @@ class GameObject;
 class Template;
 class Transform;
 
-// Copies waiting for reuse are inactive children of the pool's object. A spawned copy is placed
-// first and activated last, so its enable callbacks see where it stands; despawning deactivates it
-// and moves it back under the pool.
+// Copies waiting for reuse are inactive and sit under an inactive holder object, a child of the
+// pool's object. A spawned copy is placed first and activated last, so its enable callbacks see
+// where it stands; despawning deactivates it and moves it back under the holder.
 class SpawnPool final : public ComponentOf<SpawnPool> {
 public:
     // What the pool copies: a template resource, or any object (an inactive one is best: its
@@ -45,11 +45,13 @@ public:
 
 private:
     GameObject* original() const;
+    Transform& ensureHolder();
     Ref<GameObject> makeCopy();
     void prune() const;
 
     std::shared_ptr<Template> m_template;
     Ref<GameObject> m_original;
+    Ref<GameObject> m_holder;
     mutable std::vector<Ref<GameObject>> m_waiting;
     mutable std::vector<Ref<GameObject>> m_spawned;
 };

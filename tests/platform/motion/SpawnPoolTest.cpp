@@ -92,20 +92,22 @@ TEST(SpawnPool, DespawnDeactivatesAndAWarmPoolReusesItsCopies)
     auto scene = makeScene(noteTemplate());
     scene.pool->prewarm(2);
     EXPECT_EQ(scene.pool->waitingCount(), 2u);
-    auto poolChildren = scene.pool->transform().childCount();
+    auto& holder = scene.pool->transform().child(0);
+    EXPECT_FALSE(holder.gameObject().activeSelf());
+    EXPECT_EQ(holder.childCount(), 2u);
 
     auto a = scene.pool->spawn({ 0, 0, 0 }, Quaternion::identity(), scene.lane);
     auto b = scene.pool->spawn({ 0, 0, 0 }, Quaternion::identity(), scene.lane);
     EXPECT_EQ(scene.pool->waitingCount(), 0u);
     EXPECT_EQ(scene.lane->childCount(), 2u);
-    EXPECT_EQ(scene.pool->transform().childCount(), poolChildren - 2);
+    EXPECT_EQ(holder.childCount(), 0u);
 
     a->transform().setLocalScale(Vector3::zero());
     scene.pool->despawn(*a);
     scene.pool->despawn(*a); // A second despawn does nothing.
     EXPECT_FALSE(a->activeSelf());
     EXPECT_EQ(a->getComponent<SpawnProbe>()->disables, 1);
-    EXPECT_EQ(a->transform().parent(), &scene.pool->transform());
+    EXPECT_EQ(a->transform().parent(), &holder);
 
     auto again = scene.pool->spawn({ 5, 5, 0 }, Quaternion::identity(), nullptr);
     EXPECT_TRUE(again == a);
@@ -149,7 +151,7 @@ TEST(SpawnPool, CopiesAnActiveOriginalWithoutRunningItBeforeTheSpawn)
     scene.pool->setOriginal(*original);
     scene.pool->prewarm(1);
     EXPECT_TRUE(original->activeSelf());
-    EXPECT_EQ(scene.pool->transform().child(0).gameObject().getComponent<SpawnProbe>()->wakes, 0);
+    EXPECT_EQ(scene.pool->transform().child(0).child(0).gameObject().getComponent<SpawnProbe>()->wakes, 0);
     copy = scene.pool->spawn({ 0, 0, 0 }, Quaternion::identity());
     EXPECT_EQ(copy->getComponent<SpawnProbe>()->wakes, 1);
     EXPECT_EQ(original->getComponent<SpawnProbe>()->wakes, 1);
