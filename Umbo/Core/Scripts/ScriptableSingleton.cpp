@@ -1,16 +1,19 @@
 #include "Umbo/Core/Scripts/ScriptableSingleton.h"
 
 #include "Umbo/Core/Scripts/String.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Errors.h"
 #include "platform/core/Log.h"
 
 namespace Umbo {
 
 platform::Resources& ScriptableSingleton<>::resources()
 {
-    // FIXME: Move to the engine's registry once the engine owns one; settings assets live for the
-    // process either way.
-    static platform::Resources registry;
-    return registry;
+    auto* engine = platform::Engine::current();
+    if (!engine)
+        throw platform::NullReferenceError(
+            "Settings assets load from the engine's resources: start an engine first.");
+    return engine->resources();
 }
 
 void ScriptableSingleton<>::logInitialized(std::string const& nickname)

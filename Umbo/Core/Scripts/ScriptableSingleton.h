@@ -26,7 +26,8 @@ public:
 
     static constexpr std::string_view pattern = "----------";
 
-    // The registry that settings assets are loaded from; content registers their providers here.
+    // The current engine's registry, which settings assets are loaded from (content registers
+    // their providers there). The asset, once loaded, is kept for the process.
     static platform::Resources& resources();
 
 protected:

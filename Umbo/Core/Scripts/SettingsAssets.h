@@ -16,14 +16,17 @@ class SettingsAssets final {
 public:
     SettingsAssets() = delete;
 
-    // An asset of type T named "Device" comes from "<folder>/Device.json": the file's fields over
-    // the class's defaults. A missing file is no asset (the next provider is asked); a damaged one
-    // is logged as an error and is no asset either.
+    // An asset of type T named "Device" comes from "Device.json" of the content folder when there is
+    // one, else from "<folder>/Device.json": the file's fields over the class's defaults. A missing file is
+    // no asset (the next provider is asked); a damaged one is logged as an error and is no asset either.
     template <class T> static void registerJson(std::string folder)
     {
         ScriptableSingleton<>::resources().registerProvider<T>(
             [folder = std::move(folder)](std::string const& path) -> std::shared_ptr<T> {
-                std::string const file = platform::Files::join(folder, path + ".json");
+                // A file of the content folder overrides the shipped one.
+                std::string file = ScriptableSingleton<>::resources().contentFile(path, ".json");
+                if (file.empty())
+                    file = platform::Files::join(folder, path + ".json");
                 if (!platform::Files::exists(file))
                     return nullptr;
                 auto text = platform::Files::readAllText(file);

@@ -9,6 +9,7 @@
 #include "platform/data/Nrbf.h"
 
 #include <exception>
+#include <filesystem>
 #include <thread>
 
 namespace Umbo {
@@ -48,6 +49,11 @@ struct FileWork {
         auto content = contentOf(json, settings);
         if (!content)
             return content.error();
+        // The persistent data folder may not exist yet on a first launch.
+        if (auto folder
+            = platform::Files::createDirectories(std::filesystem::path(path).parent_path().string());
+            !folder)
+            return folder.error();
         return platform::Files::writeAllBytes(path, *content);
     }
 

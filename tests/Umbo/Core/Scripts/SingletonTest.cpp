@@ -104,7 +104,8 @@ TEST(Scripton, CreatesItsPersistentObjectOnFirstUse)
 
 TEST(ScriptableSingleton, LoadsByShortNameAndInitialisesOnce)
 {
-    platform::LogCapture log;
+    support::EngineHarness harness;
+    auto& log = harness.log();
     EXPECT_EQ(Settings::resourceName(), "Settings");
     auto asset = std::make_shared<Settings>();
     asset->value = 7;
@@ -122,7 +123,8 @@ TEST(ScriptableSingleton, LoadsByShortNameAndInitialisesOnce)
 
 TEST(ScriptableSingleton, MissingAssetGivesLoggedDefaults)
 {
-    platform::LogCapture log;
+    support::EngineHarness harness;
+    auto& log = harness.log();
     Fallback& settings = Fallback::instance();
     EXPECT_EQ(settings.value, 5);
     EXPECT_EQ(&Fallback::instance(), &settings);
@@ -132,7 +134,8 @@ TEST(ScriptableSingleton, MissingAssetGivesLoggedDefaults)
 
 TEST(SettingsAssets, ShippedStorageSettingsReadOverTheDefaults)
 {
-    platform::LogCapture log;
+    support::EngineHarness harness;
+    auto& log = harness.log();
     Umbo::SettingsAssets::registerJson<Umbo::Device>(std::string(RHYTHM_SOURCE_DIR) + "/content/assets");
     auto const& device = Umbo::Device::instance();
     EXPECT_EQ(device.name(), "Device");

@@ -21,8 +21,8 @@ std::vector<std::string> infoLines(platform::LogCapture const& log)
 
 TEST(FileDemo, CountsOneUpFromRunToRun)
 {
-    Umbo::Device::instance().logType = Umbo::LogType {};
     support::EngineHarness harness;
+    Umbo::Device::instance().logType = Umbo::LogType {};
     harness.spawn<FileDemo::FileDemo>();
     harness.stepFrames(1);
     // A second demo in the same run reads the file as last saved; only the first is written back.

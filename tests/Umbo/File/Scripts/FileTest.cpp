@@ -92,8 +92,8 @@ protected:
         out.write(reinterpret_cast<char const*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
 
-    Umbo::Device& settings;
     support::EngineHarness harness;
+    Umbo::Device& settings;
 };
 
 struct DamagedCase {
@@ -282,4 +282,11 @@ TEST_F(FileTest, SerializableInstanceIsOpenedOnceForTheProcess)
     counter.count = 10;
     Counter::Save();
     EXPECT_EQ(read(harness.dataFolder() / "(Probe.Counter).qd"), bytesOf(R"({"count":10})"));
+}
+
+TEST_F(FileTest, FirstOpenCreatesAMissingDataFolder)
+{
+    std::filesystem::remove_all(harness.dataFolder());
+    auto data = Umbo::File::Open<Umbo::AudioData>("");
+    EXPECT_EQ(read(audioFile()), bytesOf(defaultsJson));
 }

@@ -46,7 +46,8 @@ TEST(KeyValuePair, TreatsRepeatedKeysAsDocumented)
 
 TEST(KeyValuePair, InitKeyAddsOnceAndLogsOnce)
 {
-    platform::LogCapture log;
+    support::EngineHarness harness;
+    auto& log = harness.log();
     InfoLogs const info;
     Umbo::PrefsType::StringPrefs map;
     map.InitKey("Key", "a");
