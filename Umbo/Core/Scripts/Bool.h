@@ -3,6 +3,7 @@
 
 #include "platform/core/Color.h"
 #include "platform/core/Errors.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Vector3.h"
 
 #include <concepts>
@@ -32,6 +33,11 @@ template <class T> struct IsOptional : std::false_type {
 template <class T> struct IsOptional<std::optional<T>> : std::true_type {
 };
 
+template <class T> struct IsRef : std::false_type {
+};
+template <class T> struct IsRef<platform::Ref<T>> : std::true_type {
+};
+
 template <class T>
 concept Sized = requires(T const& value)
 {
@@ -55,13 +61,17 @@ public:
     // there is no current event system.
     static bool IsPointerOverUIObject(platform::EventSystem const* eventSystem);
 
-    // True when value is null (a null pointer, an empty optional or smart pointer); a value that
+    // True when value is null (a null pointer, an empty optional or smart pointer, a reference to
+    // a missing or destroyed engine object); a value that
     // cannot be null is never null. A container counts as null when it is empty, and a pointer to
     // one when it is null or points to an empty one.
     template <class T> static bool nullPtr(T const& value)
     {
         if constexpr (detail::IsOptional<T>::value) {
             return !value.has_value();
+        } else if constexpr (detail::IsRef<T>::value) {
+            // The engine's test: a destroyed object is null too.
+            return !value.alive();
         } else if constexpr (std::is_pointer_v<T> && detail::Sized<std::remove_pointer_t<T>>) {
             return value == nullptr || value->size() == 0;
         } else if constexpr (detail::Nullable<T>) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Umbo/File/Scripts/File.h"
+#include "Umbo/File/Scripts/FileDelegate.h"
 #include "Umbo/File/Scripts/ISerializable.h"
 
 #include <memory>
@@ -30,8 +31,13 @@ public:
     // in place, and the quit and pause hooks write it back.
     static T& instance()
     {
-        if (!_instance)
+        // NOTE: The save hooks hang on the running engine's relay object. An engine started anew in
+        // the same process (an in-process restart) has a new relay, so the object, saved at the
+        // old engine's quit, is opened again and registered there, as on a fresh launch.
+        if (!_instance || !_relay.alive()) {
             _instance = File::Open<T>("");
+            _relay = Scripton<FileDelegate>::_instance;
+        }
         return *_instance;
     }
 
@@ -39,6 +45,7 @@ public:
 
 private:
     static inline std::shared_ptr<T> _instance;
+    static inline platform::Ref<FileDelegate> _relay;
 };
 
 } // namespace Umbo

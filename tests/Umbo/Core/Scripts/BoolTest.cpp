@@ -71,3 +71,14 @@ TEST(Bool, PointerOverUIObjectAsksTheCurrentEventSystem)
     harness.stepFrames(1);
     EXPECT_FALSE(Umbo::Bool::IsPointerOverUIObject(&events));
 }
+
+TEST(Bool, NullPtrOfAnEngineReferenceUsesTheEnginesTest)
+{
+    support::EngineHarness harness;
+    auto object = platform::GameObject::create("Gone");
+    EXPECT_FALSE(Umbo::Bool::nullPtr(object));
+    object->destroy();
+    harness.stepFrames(1);
+    EXPECT_TRUE(Umbo::Bool::nullPtr(object));
+    EXPECT_TRUE(Umbo::Bool::nullPtr(platform::Ref<platform::GameObject>()));
+}

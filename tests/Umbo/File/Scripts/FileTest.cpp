@@ -282,6 +282,15 @@ TEST_F(FileTest, SerializableInstanceIsOpenedOnceForTheProcess)
     counter.count = 10;
     Counter::Save();
     EXPECT_EQ(read(harness.dataFolder() / "(Probe.Counter).qd"), bytesOf(R"({"count":10})"));
+
+    // A new engine in the same process is a new launch: the object is opened again and saved at
+    // that engine's quit.
+    counter.count = 11;
+    harness.restart();
+    EXPECT_EQ(Counter::instance().count, 11);
+    Counter::instance().count = 12;
+    harness.quit();
+    EXPECT_EQ(read(harness.dataFolder() / "(Probe.Counter).qd"), bytesOf(R"({"count":12})"));
 }
 
 TEST_F(FileTest, FirstOpenCreatesAMissingDataFolder)
