@@ -139,10 +139,10 @@ void IronSourceManager::ShowInterstitialAd(
     if (IsInterstitialAdsAvailable()) {
         if (auto const& pause = pauseMusicHook())
             pause();
+        // NOTE: Stored before the show call, so that a mediation answering inside it still finds it.
+        _onInterstitialClosed = std::move(onInterstitialClosed);
         mediation.hideBanner();
         mediation.showInterstitial();
-        // NOTE: Stored after the show call: the mediation answers in a later frame, never inside it.
-        _onInterstitialClosed = std::move(onInterstitialClosed);
         if (_isShowingAds)
             return;
         auto const record

@@ -196,6 +196,14 @@ TEST_F(AdFlow, OfferwallAndTheRemoveFlag)
     EXPECT_TRUE(sdk.log().contains(LogLevel::Info, "[IRON_SOURCE] Offerwall not available"));
     EXPECT_EQ(results, std::vector<ShowAdsResult> { ShowAdsResult::OfferWallNotAvailable });
 
+    // Once the service reports an offerwall, it is shown and the callback stays silent.
+    mediation().setOfferwallAvailable(true);
+    sdk.engine().stepSeconds(0.5);
+    results.clear();
+    manager->ShowOfferWall(result());
+    EXPECT_EQ(mediation().calls().count("showOfferwall"), 1);
+    EXPECT_TRUE(results.empty());
+
     manager->SetRemoveInterstitialAds(1);
     EXPECT_EQ(platform::Preferences::getInt("iron_source_manager_removed_interstitial_ads"), 1);
     EXPECT_FALSE(manager->IsRemovedInterstitialAds());
