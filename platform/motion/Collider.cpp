@@ -1,5 +1,6 @@
 #include "platform/motion/Collider.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/motion/TriggerWorld.h"
 
@@ -19,6 +20,18 @@ void Collider::onDisabled()
 {
     // Its contacts end at the next fixed step; none of their exits may reach it once it is back.
     ++m_presence;
+}
+
+} // namespace platform
+
+namespace platform {
+
+void Collider::onDestroying()
+{
+    // The last moment its contacts can name it: the colliders it touched hear the exit now.
+    Engine* current = Engine::current();
+    if (current && current->isPlaying())
+        TriggerWorld::current().release(*this);
 }
 
 } // namespace platform

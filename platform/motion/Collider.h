@@ -37,6 +37,7 @@ protected:
 
     void onWake() override;
     void onDisabled() override;
+    void onDestroying() override;
 
 private:
     friend class TriggerWorld;

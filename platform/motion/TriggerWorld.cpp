@@ -51,6 +51,25 @@ void TriggerWorld::add(Collider& collider)
         m_colliders.push_back(ref);
 }
 
+void TriggerWorld::release(Collider& collider)
+{
+    Ref<Collider> const leaving(collider);
+    std::vector<Contact> ended;
+    std::erase_if(m_contacts, [&](Contact const& contact) {
+        bool const involved = contact.a == leaving || contact.b == leaving;
+        if (involved)
+            ended.push_back(contact);
+        return involved;
+    });
+    for (auto const& contact : ended) {
+        bool const leavingIsA = contact.a == leaving;
+        Collider* other = (leavingIsA ? contact.b : contact.a).get();
+        std::uint32_t const presence = leavingIsA ? contact.presenceB : contact.presenceA;
+        if (other && other->m_presence == presence)
+            deliver(*other, collider, false);
+    }
+}
+
 bool TriggerWorld::isFresh(Contact const& contact)
 {
     Collider* a = contact.a.get();

@@ -14,9 +14,10 @@ class Collider;
 
 // One per engine, made when the first collider wakes, run in the fixed-step phase after the
 // fixed-step callbacks (so nothing happens at time scale 0). Each step:
-// - a contact ends (exit) when its boxes no longer overlap, or when one collider was destroyed,
-//   disabled or taken out of the hierarchy since the contact began; the exit then reaches only
-//   the side that stayed, so no stale exit reaches an object that was despawned and reused;
+// - a contact ends (exit) when its boxes no longer overlap, or when one collider was disabled or
+//   taken out of the hierarchy since the contact began; the exit then reaches only the side that
+//   stayed, so no stale exit reaches an object that was despawned and reused (a destroyed
+//   collider's contacts end as it is destroyed, at the end of its frame: see release);
 // - a contact begins (enter) when two active and enabled colliders overlap;
 // - exits are delivered before enters, each to every component of the object, over snapshots:
 //   handlers may deactivate or destroy objects, and an enter whose collider a handler took away
@@ -27,6 +28,8 @@ public:
 
     // Colliders join when they wake; gone ones drop out by themselves.
     void add(Collider& collider);
+    // A collider being destroyed: its contacts end now, and the exits reach the other sides.
+    void release(Collider& collider);
     void step();
 
     std::size_t contactCount() const { return m_contacts.size(); }

@@ -144,7 +144,7 @@ TEST(TriggerWorld, InactiveOrDestroyedSideEndsItsContacts)
     left.object->setActive(false);
     right.object->destroy();
     harness.stepFrames(3);
-    EXPECT_EQ(zone.probe->events, (Events { "exit Left" }));
+    EXPECT_EQ(zone.probe->events, (Events { "exit Left", "exit Right" }));
     EXPECT_EQ(left.probe->events, (Events { "enter Activator", "enter Right" }));
     EXPECT_EQ(TriggerWorld::current().contactCount(), 0u);
 }
