@@ -28,9 +28,11 @@ namespace platform {
 
 void Collider::onDestroying()
 {
-    // The last moment its contacts can name it: the colliders it touched hear the exit now.
+    // The last moment its contacts can name it: the colliders it touched hear the exit now. Only
+    // for a destruction flushed at the end of a frame; a scene unload or the teardown takes
+    // everything down and tells no one.
     Engine* current = Engine::current();
-    if (current && current->isPlaying())
+    if (current && current->isPlaying() && current->inFrame())
         TriggerWorld::current().release(*this);
 }
 

@@ -36,6 +36,16 @@ struct PairHash {
     }
 };
 
+// Destroyed in the same flush: it would hear of a world it is about to leave.
+bool leavingToo(Collider const& collider)
+{
+    for (Transform const* at = &collider.transform(); at; at = at->parent()) {
+        if (at->gameObject().destroyRequested())
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 TriggerWorld& TriggerWorld::current()
@@ -65,7 +75,7 @@ void TriggerWorld::release(Collider& collider)
         bool const leavingIsA = contact.a == leaving;
         Collider* other = (leavingIsA ? contact.b : contact.a).get();
         std::uint32_t const presence = leavingIsA ? contact.presenceB : contact.presenceA;
-        if (other && other->m_presence == presence)
+        if (other && other->m_presence == presence && !leavingToo(*other))
             deliver(*other, collider, false);
     }
 }

@@ -28,7 +28,8 @@ public:
 
     // Colliders join when they wake; gone ones drop out by themselves.
     void add(Collider& collider);
-    // A collider being destroyed: its contacts end now, and the exits reach the other sides.
+    // A collider being destroyed: its contacts end now, and the exits reach the other sides that
+    // are not being destroyed too.
     void release(Collider& collider);
     void step();
 

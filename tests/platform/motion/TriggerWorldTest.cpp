@@ -147,6 +147,17 @@ TEST(TriggerWorld, InactiveOrDestroyedSideEndsItsContacts)
     EXPECT_EQ(zone.probe->events, (Events { "exit Left", "exit Right" }));
     EXPECT_EQ(left.probe->events, (Events { "enter Activator", "enter Right" }));
     EXPECT_EQ(TriggerWorld::current().contactCount(), 0u);
+
+    // A scene load takes the zone down without telling the collider that survives it.
+    harness.engine().sceneRegistry().add("Empty", [] {});
+    auto survivor = makeBody("Survivor", { 0, 0 });
+    Component::dontDestroyOnLoad(*survivor.object);
+    harness.stepFrames(3);
+    survivor.probe->events.clear();
+    harness.engine().loadScene("Empty");
+    harness.stepFrames(3);
+    EXPECT_TRUE(survivor.probe->events.empty());
+    EXPECT_EQ(TriggerWorld::current().contactCount(), 0u);
 }
 
 TEST(TriggerWorld, HandlersMayDespawnObjectsInsideTheCallback)
