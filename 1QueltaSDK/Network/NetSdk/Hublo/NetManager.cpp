@@ -95,6 +95,9 @@ void NetManager::Start(std::string uri_)
     if (manager)
         manager->close();
     manager = std::make_unique<platform::SocketIoClient>(std::move(options), engine->dispatchQueue());
+    // The socket posts to this engine's queue: the session ends when the application does.
+    engine->quitting().removeListener(&NetManager::Destroy);
+    engine->quitting().addListener(&NetManager::Destroy);
 
     OnStartListening(*manager);
     RegisterInboundDispatch();

@@ -260,3 +260,12 @@ TEST_F(Session, DroppedMessagesLeaveNothingBehind)
     EXPECT_FALSE(platform::Files::exists(Hublo::NetManager::QueueFilePath()));
     EXPECT_EQ(sdk.log().count(LogLevel::Warning), 5000u * 4);
 }
+
+TEST_F(Session, QuittingEndsTheSession)
+{
+    startAndWaitForSession();
+    sdk.engine().quit();
+    ASSERT_TRUE(sdk.stepUntil([&] { return !peer.disconnects().empty(); }));
+    // A new manager, not yet started, stands in for the one that closed.
+    EXPECT_EQ(net().Manager(), nullptr);
+}
