@@ -295,6 +295,23 @@ TEST(SocketIoClient, ReconnectsAfterARestartWithGrowingDelaysAndAFreshQuery)
     EXPECT_FALSE(probe.offMainThread);
 }
 
+TEST(SocketIoClient, CountsAFailingQueryAsAFailedAttempt)
+{
+    SocketPeer peer;
+    auto options = fastOptions(peer);
+    int reads = 0;
+    options.query = [&]() -> platform::SocketIoQuery {
+        if (++reads == 1)
+            throw std::runtime_error("no version yet");
+        return { { "version", "2" } };
+    };
+    Connected c(peer, options);
+    EXPECT_EQ(c.probe.names(), (std::vector<std::string> { "error", "reconnect_attempt", "reconnecting", "reconnect", "connect" }));
+    EXPECT_EQ(c.probe.all("error")[0].event.payload[1]["message"], "handshake query failed: no version yet");
+    ASSERT_EQ(peer.connections().size(), 1u);
+    EXPECT_EQ(peer.connections()[0].query.back(), (std::pair<std::string, std::string> { "version", "2" }));
+}
+
 TEST(SocketIoClient, GivesUpAfterItsAttemptsAndReportsIt)
 {
     int closedPort = 0;
