@@ -51,7 +51,8 @@ bool drainUntil(platform::DispatchQueue& queue, std::function<bool()> done, std:
 
 std::int64_t nowMilliseconds()
 {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
@@ -74,7 +75,8 @@ void OurClientEmitsLevelLogs(benchmark::State& state)
     int rounds = 0;
     client.on("bench_done", [&](platform::SocketIoEvent const&) { ++rounds; });
     client.open();
-    if (!drainUntil(queue, [&] { return client.isOpen(); }, 10s)) {
+    if (!drainUntil(
+            queue, [&] { return client.isOpen(); }, 10s)) {
         state.SkipWithError("our client did not connect");
         return;
     }
@@ -90,22 +92,25 @@ void OurClientEmitsLevelLogs(benchmark::State& state)
                 return;
             }
         }
-        if (!drainUntil(queue, [&] { return rounds > before; }, 60s)) {
+        if (!drainUntil(
+                queue, [&] { return rounds > before; }, 60s)) {
             state.SkipWithError("the server did not confirm the round");
             return;
         }
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     state.SetItemsProcessed(state.iterations() * eventsPerRound);
-    state.counters["events/s"] = benchmark::Counter(static_cast<double>(state.iterations() * eventsPerRound),
-        benchmark::Counter::kIsRate);
+    state.counters["events/s"] = benchmark::Counter(
+        static_cast<double>(state.iterations() * eventsPerRound), benchmark::Counter::kIsRate);
 }
 
 void NpmClientEmitsLevelLogs(benchmark::State& state)
 {
     std::filesystem::path directory = std::filesystem::path(RHYTHM_BENCH_DIR) / "socketio-client";
     if (!std::filesystem::exists(directory / "node_modules" / "socket.io-client")) {
-        std::string install = "cd '" + directory.string() + "' && npm ci --silent --no-audit --no-fund >/dev/null";
+        std::string install
+            = "cd '" + directory.string() + "' && npm ci --silent --no-audit --no-fund >/dev/null";
         if (std::system(install.c_str()) != 0) {
             state.SkipWithError("cannot install the npm socket.io-client (npm ci in bench/socketio-client)");
             return;
@@ -130,8 +135,8 @@ void NpmClientEmitsLevelLogs(benchmark::State& state)
         state.SetIterationTime(answer["ms"].get<double>() / 1000.0);
     }
     state.SetItemsProcessed(state.iterations() * eventsPerRound);
-    state.counters["events/s"] = benchmark::Counter(static_cast<double>(state.iterations() * eventsPerRound),
-        benchmark::Counter::kIsRate);
+    state.counters["events/s"] = benchmark::Counter(
+        static_cast<double>(state.iterations() * eventsPerRound), benchmark::Counter::kIsRate);
 }
 
 void OfflineEmitsAreRefusedInFlatMemory(benchmark::State& state)
@@ -199,8 +204,8 @@ int main(int argc, char** argv)
     RateReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     if (ourEventsPerSecond > 0 && npmEventsPerSecond > 0) {
-        std::printf("level logs per second: ours %.0f, npm socket.io-client %.0f, ratio %.2f\n", ourEventsPerSecond,
-            npmEventsPerSecond, ourEventsPerSecond / npmEventsPerSecond);
+        std::printf("level logs per second: ours %.0f, npm socket.io-client %.0f, ratio %.2f\n",
+            ourEventsPerSecond, npmEventsPerSecond, ourEventsPerSecond / npmEventsPerSecond);
     }
     benchmark::Shutdown();
     return 0;

@@ -22,8 +22,8 @@ ReconnectBackoff::RandomSource ownRandomSource()
 
 } // namespace
 
-ReconnectBackoff::ReconnectBackoff(std::chrono::milliseconds minimum, std::chrono::milliseconds maximum,
-    double jitter, RandomSource random)
+ReconnectBackoff::ReconnectBackoff(
+    std::chrono::milliseconds minimum, std::chrono::milliseconds maximum, double jitter, RandomSource random)
     : m_minimum(std::max(minimum, std::chrono::milliseconds(0)))
     , m_maximum(std::max(maximum, m_minimum))
     , m_jitter(std::clamp(jitter, 0.0, 1.0))

@@ -16,12 +16,15 @@ namespace {
 constexpr std::array<std::string_view, 7> clientEvents = { "connect", "disconnect", "error", "reconnect",
     "reconnecting", "reconnect_attempt", "reconnect_failed" };
 // Names the official client refuses to emit, because the server reserves them.
-constexpr std::array<std::string_view, 6> serverReservedEvents = { "connect", "connect_error", "disconnect",
-    "disconnecting", "newListener", "removeListener" };
+constexpr std::array<std::string_view, 6> serverReservedEvents
+    = { "connect", "connect_error", "disconnect", "disconnecting", "newListener", "removeListener" };
 
 using Json = nlohmann::ordered_json;
 
-Json errorData(std::string message) { return Json { { "message", std::move(message) } }; }
+Json errorData(std::string message)
+{
+    return Json { { "message", std::move(message) } };
+}
 
 } // namespace
 
@@ -52,7 +55,10 @@ public:
             });
     }
 
-    void on(std::string event, Handler handler) { m_handlers[std::move(event)].push_back(std::move(handler)); }
+    void on(std::string event, Handler handler)
+    {
+        m_handlers[std::move(event)].push_back(std::move(handler));
+    }
     void off(std::string const& event) { m_handlers.erase(event); }
 
     void open()
@@ -93,7 +99,8 @@ public:
     {
         if (event.empty())
             return fail("cannot emit an event without a name");
-        if (std::find(serverReservedEvents.begin(), serverReservedEvents.end(), event) != serverReservedEvents.end())
+        if (std::find(serverReservedEvents.begin(), serverReservedEvents.end(), event)
+            != serverReservedEvents.end())
             return fail("\"" + std::string(event) + "\" is a reserved event name");
         if (!m_open || !m_session->isLinkOpen())
             return fail("not connected");
@@ -178,7 +185,10 @@ private:
         m_session->connect(epoch, reconnecting, m_url->target(query));
     }
 
-    void deliver(std::string const& name, Json argument) { deliverPayload(name, Json::array({ name, std::move(argument) }), {}); }
+    void deliver(std::string const& name, Json argument)
+    {
+        deliverPayload(name, Json::array({ name, std::move(argument) }), {});
+    }
     void deliver(std::string const& name) { deliverPayload(name, Json::array({ name }), {}); }
 
     void deliverPayload(std::string const& name, Json payload, std::string text)
@@ -233,14 +243,35 @@ SocketIoClient::SocketIoClient(SocketIoOptions options, DispatchQueue& mainThrea
     m_impl->start();
 }
 
-SocketIoClient::~SocketIoClient() { m_impl->shutdown(); }
+SocketIoClient::~SocketIoClient()
+{
+    m_impl->shutdown();
+}
 
-void SocketIoClient::on(std::string event, Handler handler) { m_impl->on(std::move(event), std::move(handler)); }
-void SocketIoClient::off(std::string const& event) { m_impl->off(event); }
-void SocketIoClient::open() { m_impl->open(); }
-void SocketIoClient::close() { m_impl->close(); }
-bool SocketIoClient::isOpen() const { return m_impl->isOpen(); }
-std::string const& SocketIoClient::id() const { return m_impl->id(); }
+void SocketIoClient::on(std::string event, Handler handler)
+{
+    m_impl->on(std::move(event), std::move(handler));
+}
+void SocketIoClient::off(std::string const& event)
+{
+    m_impl->off(event);
+}
+void SocketIoClient::open()
+{
+    m_impl->open();
+}
+void SocketIoClient::close()
+{
+    m_impl->close();
+}
+bool SocketIoClient::isOpen() const
+{
+    return m_impl->isOpen();
+}
+std::string const& SocketIoClient::id() const
+{
+    return m_impl->id();
+}
 
 Result<void> SocketIoClient::emit(std::string_view event, nlohmann::ordered_json const& argument)
 {

@@ -12,7 +12,10 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-Json errorData(std::string message) { return Json { { "message", std::move(message) } }; }
+Json errorData(std::string message)
+{
+    return Json { { "message", std::move(message) } };
+}
 
 } // namespace
 
@@ -20,14 +23,21 @@ SocketIoSession::SocketIoSession(SocketIoOptions const& options, SocketIoUrl url
     : m_options(options)
     , m_url(std::move(url))
     , m_notify(std::move(notify))
-    , m_backoff(options.reconnectionDelay, options.reconnectionDelayMax, options.randomizationFactor, options.random)
+    , m_backoff(options.reconnectionDelay, options.reconnectionDelayMax, options.randomizationFactor,
+          options.random)
     , m_link(std::make_unique<WebSocketLink>())
 {
 }
 
-SocketIoSession::~SocketIoSession() { shutdown(); }
+SocketIoSession::~SocketIoSession()
+{
+    shutdown();
+}
 
-void SocketIoSession::post(std::function<void()> task) { m_link->post(std::move(task)); }
+void SocketIoSession::post(std::function<void()> task)
+{
+    m_link->post(std::move(task));
+}
 
 void SocketIoSession::begin(std::uint64_t epoch)
 {
@@ -104,7 +114,10 @@ void SocketIoSession::shutdown()
     m_link->stop();
 }
 
-void SocketIoSession::notify(SocketIoNotice notice) { m_notify(m_epoch, std::move(notice)); }
+void SocketIoSession::notify(SocketIoNotice notice)
+{
+    m_notify(m_epoch, std::move(notice));
+}
 
 void SocketIoSession::fail(std::string message)
 {
@@ -147,7 +160,8 @@ void SocketIoSession::opened(std::string_view data)
             ? found->get<std::int64_t>()
             : fallback;
     };
-    m_heartbeatLimit = std::chrono::milliseconds(number("pingInterval", 25000) + number("pingTimeout", 20000));
+    m_heartbeatLimit
+        = std::chrono::milliseconds(number("pingInterval", 25000) + number("pingTimeout", 20000));
     m_maxPayload.store(static_cast<std::size_t>(number("maxPayload", 1000000)), std::memory_order_relaxed);
     m_state = State::Handshaking;
     m_link->send("40");
@@ -186,14 +200,17 @@ void SocketIoSession::connected(std::string_view data)
     m_linkOpen.store(true, std::memory_order_release);
     std::int64_t attempts = m_reconnecting ? m_backoff.attempts() : 0;
     m_backoff.reset();
-    notify({ .kind = SocketIoNotice::Kind::Connected, .text = answer["sid"].get<std::string>(), .attempt = attempts });
+    notify({ .kind = SocketIoNotice::Kind::Connected,
+        .text = answer["sid"].get<std::string>(),
+        .attempt = attempts });
 }
 
 void SocketIoSession::refused(std::string_view data)
 {
     auto answer = Json::parse(data, nullptr, false);
     if (!answer.is_object())
-        answer = errorData(answer.is_string() ? answer.get<std::string>() : "connection refused by the server");
+        answer
+            = errorData(answer.is_string() ? answer.get<std::string>() : "connection refused by the server");
     dropLink();
     // As the official client: a refusal from the server's middleware is not retried.
     notify({ .kind = SocketIoNotice::Kind::Refused, .data = std::move(answer) });
@@ -218,7 +235,9 @@ void SocketIoSession::event(std::string_view data, std::string const& frame)
         Log::warning("Socket.IO: ignored a server event named like a client event: " + name);
         return;
     }
-    notify({ .kind = SocketIoNotice::Kind::Event, .text = std::move(name), .data = std::move(payload),
+    notify({ .kind = SocketIoNotice::Kind::Event,
+        .text = std::move(name),
+        .data = std::move(payload),
         .raw = std::string(data) });
 }
 

@@ -112,8 +112,8 @@ private:
 
     void connect(tcp::resolver::results_type const& results)
     {
-        beast::get_lowest_layer(m_stream).async_connect(results,
-            [self = this->shared_from_this()](beast::error_code error, tcp::endpoint const&) {
+        beast::get_lowest_layer(m_stream).async_connect(
+            results, [self = this->shared_from_this()](beast::error_code error, tcp::endpoint const&) {
                 if (error)
                     return self->fail("connect: " + error.message());
                 beast::get_lowest_layer(self->m_stream).socket().set_option(tcp::no_delay(true));
@@ -136,11 +136,12 @@ private:
                 return fail("TLS: cannot set the server name");
             tlsStream.set_verify_mode(ssl::verify_peer);
             tlsStream.set_verify_callback(ssl::host_name_verification(m_target.host));
-            tlsStream.async_handshake(ssl::stream_base::client, [self = this->shared_from_this()](beast::error_code error) {
-                if (error)
-                    return self->fail("TLS handshake: " + error.message());
-                self->handshakeWebSocket();
-            });
+            tlsStream.async_handshake(
+                ssl::stream_base::client, [self = this->shared_from_this()](beast::error_code error) {
+                    if (error)
+                        return self->fail("TLS handshake: " + error.message());
+                    self->handshakeWebSocket();
+                });
         }
     }
 
@@ -156,7 +157,8 @@ private:
         m_stream.read_message_max(maximumMessageBytes);
         m_stream.auto_fragment(false);
         m_stream.text(true);
-        std::string host = m_target.host.find(':') != std::string::npos ? "[" + m_target.host + "]" : m_target.host;
+        std::string host
+            = m_target.host.find(':') != std::string::npos ? "[" + m_target.host + "]" : m_target.host;
         m_stream.async_handshake(host + ":" + m_target.port, m_target.resource,
             [self = this->shared_from_this()](beast::error_code error) {
                 if (error)
@@ -172,7 +174,8 @@ private:
     {
         m_stream.async_read(m_inbox, [self = this->shared_from_this()](beast::error_code error, std::size_t) {
             if (error)
-                return self->fail(error == websocket::error::closed ? "closed by the server" : error.message());
+                return self->fail(
+                    error == websocket::error::closed ? "closed by the server" : error.message());
             bool text = self->m_stream.got_text();
             std::string message = beast::buffers_to_string(self->m_inbox.data());
             self->m_inbox.consume(self->m_inbox.size());
@@ -186,20 +189,21 @@ private:
     void writeNext()
     {
         m_writing = true;
-        m_stream.async_write(asio::buffer(m_outbox.front()), [self = this->shared_from_this()](beast::error_code error, std::size_t) {
-            self->m_writing = false;
-            self->m_outbox.pop_front();
-            if (error) {
-                self->m_outbox.clear();
+        m_stream.async_write(asio::buffer(m_outbox.front()),
+            [self = this->shared_from_this()](beast::error_code error, std::size_t) {
+                self->m_writing = false;
+                self->m_outbox.pop_front();
+                if (error) {
+                    self->m_outbox.clear();
+                    if (self->m_closing)
+                        return self->dropSocket();
+                    return self->fail("write: " + error.message());
+                }
+                if (!self->m_outbox.empty())
+                    return self->writeNext();
                 if (self->m_closing)
-                    return self->dropSocket();
-                return self->fail("write: " + error.message());
-            }
-            if (!self->m_outbox.empty())
-                return self->writeNext();
-            if (self->m_closing)
-                self->closeGracefully();
-        });
+                    self->closeGracefully();
+            });
     }
 
     void closeGracefully()
@@ -308,7 +312,10 @@ WebSocketLink::WebSocketLink()
     m_impl->thread = std::thread([impl = m_impl.get()] { impl->io.run(); });
 }
 
-WebSocketLink::~WebSocketLink() { stop(); }
+WebSocketLink::~WebSocketLink()
+{
+    stop();
+}
 
 void WebSocketLink::stop()
 {
@@ -327,7 +334,10 @@ void WebSocketLink::stop()
     impl->thread.join();
 }
 
-void WebSocketLink::post(std::function<void()> task) { asio::post(m_impl->io, std::move(task)); }
+void WebSocketLink::post(std::function<void()> task)
+{
+    asio::post(m_impl->io, std::move(task));
+}
 
 void WebSocketLink::runAfter(std::chrono::milliseconds delay, std::function<void()> task)
 {
@@ -342,8 +352,8 @@ void WebSocketLink::connect(Target target, Listener listener)
 {
     close();
     if (!target.secure) {
-        m_impl->current = std::make_shared<WebSocketConnection<PlainStream>>(m_impl->io, nullptr,
-            std::move(target), std::move(listener));
+        m_impl->current = std::make_shared<WebSocketConnection<PlainStream>>(
+            m_impl->io, nullptr, std::move(target), std::move(listener));
     } else {
         std::string problem;
         auto* tls = m_impl->ensureTls(target.trustedCertificateFile, problem);
@@ -355,8 +365,8 @@ void WebSocketLink::connect(Target target, Listener listener)
             });
             return;
         }
-        m_impl->current = std::make_shared<WebSocketConnection<SecureStream>>(m_impl->io, tls,
-            std::move(target), std::move(listener));
+        m_impl->current = std::make_shared<WebSocketConnection<SecureStream>>(
+            m_impl->io, tls, std::move(target), std::move(listener));
     }
     m_impl->current->start();
 }

@@ -22,7 +22,7 @@ std::filesystem::path peerDirectory()
 
 std::string findNode()
 {
-    if (char const* overridden = std::getenv("RHYTHM_NODE"))
+    if (char const* overridden = std::getenv("RHYTHM_NODE"); overridden && *overridden)
         return overridden;
     char const* path = std::getenv("PATH");
     std::string_view rest = path ? path : "/usr/local/bin:/usr/bin:/bin";
@@ -45,10 +45,11 @@ SocketPeer::SocketPeer(PeerSettings settings)
 {
     auto directory = peerDirectory();
     if (!std::filesystem::exists(directory / "peer.js"))
-        throw std::runtime_error("the Socket.IO test peer is missing: no " + (directory / "peer.js").string());
+        throw std::runtime_error(
+            "the Socket.IO test peer is missing: no " + (directory / "peer.js").string());
     if (!std::filesystem::exists(directory / "node_modules" / "socket.io" / "package.json"))
-        throw std::runtime_error("the Socket.IO test peer's packages are missing: run `npm ci` in " + directory.string()
-            + " (scripts/test.sh does it)");
+        throw std::runtime_error("the Socket.IO test peer's packages are missing: run `npm ci` in "
+            + directory.string() + " (scripts/test.sh does it)");
     auto node = findNode();
     auto script = (directory / "peer.js").string();
 
@@ -91,7 +92,10 @@ SocketPeer::SocketPeer(PeerSettings settings)
     }
 }
 
-SocketPeer::~SocketPeer() { shutdown(); }
+SocketPeer::~SocketPeer()
+{
+    shutdown();
+}
 
 void SocketPeer::shutdown()
 {
@@ -124,7 +128,10 @@ std::string SocketPeer::url() const
     return scheme + "://127.0.0.1:" + std::to_string(m_port) + m_settings.path;
 }
 
-void SocketPeer::stopServer() { command({ { "cmd", "stop" } }); }
+void SocketPeer::stopServer()
+{
+    command({ { "cmd", "stop" } });
+}
 
 void SocketPeer::startServer()
 {
@@ -153,10 +160,13 @@ nlohmann::json SocketPeer::command(nlohmann::json command)
     lock.unlock();
     writeLine(command.dump());
     lock.lock();
-    bool answered = m_changed.wait_for(lock, std::chrono::seconds(10),
-        [&] { return m_replies.count(id) > 0 || m_exited; });
-    if (!answered || m_replies.count(id) == 0)
-        throw std::runtime_error("the Socket.IO test peer did not answer " + command.dump());
+    bool answered = m_changed.wait_for(
+        lock, std::chrono::seconds(10), [&] { return m_replies.count(id) > 0 || m_exited; });
+    if (!answered || m_replies.count(id) == 0) {
+        throw std::runtime_error(m_exited
+                ? "the Socket.IO test peer exited (see its output above) before answering " + command.dump()
+                : "the Socket.IO test peer did not answer " + command.dump());
+    }
     auto reply = std::move(m_replies[id]);
     m_replies.erase(id);
     return reply;
@@ -170,7 +180,10 @@ void SocketPeer::emit(std::string const& event, nlohmann::json args, std::string
     command(std::move(request));
 }
 
-void SocketPeer::sendRaw(std::string const& text) { command({ { "cmd", "raw" }, { "text", text } }); }
+void SocketPeer::sendRaw(std::string const& text)
+{
+    command({ { "cmd", "raw" }, { "text", text } });
+}
 
 void SocketPeer::sendClientConfig(nlohmann::json payload)
 {
@@ -182,7 +195,10 @@ void SocketPeer::sendRemoteConfig(nlohmann::json payload)
     command({ { "cmd", "remoteConfig" }, { "payload", std::move(payload) } });
 }
 
-void SocketPeer::disconnectClients() { command({ { "cmd", "disconnect" } }); }
+void SocketPeer::disconnectClients()
+{
+    command({ { "cmd", "disconnect" } });
+}
 
 void SocketPeer::configure(nlohmann::json settings)
 {
@@ -219,7 +235,8 @@ std::vector<PeerDisconnect> SocketPeer::disconnects() const
     return m_disconnects;
 }
 
-bool SocketPeer::waitUntil(platform::DispatchQueue& queue, std::function<bool()> done, std::chrono::milliseconds timeout)
+bool SocketPeer::waitUntil(
+    platform::DispatchQueue& queue, std::function<bool()> done, std::chrono::milliseconds timeout)
 {
     auto deadline = std::chrono::steady_clock::now() + timeout;
     while (true) {
@@ -267,8 +284,8 @@ void SocketPeer::handleLine(std::string const& line)
         PeerConnection connection { message["sid"], message["url"], message["queryText"], {} };
         for (auto const& pair : message["query"]) {
             auto const& value = pair[1];
-            connection.query.emplace_back(pair[0].get<std::string>(),
-                value.is_string() ? value.get<std::string>() : value.dump());
+            connection.query.emplace_back(
+                pair[0].get<std::string>(), value.is_string() ? value.get<std::string>() : value.dump());
         }
         m_connections.push_back(std::move(connection));
     } else if (message.value("note", "") == "event") {

@@ -100,8 +100,9 @@ TEST(SocketIoClient, HandshakeCarriesTheQueryInOrderEscapedOnlyWhereNeeded)
     SocketPeer peer;
     auto options = fastOptions(peer);
     options.query = [] {
-        return platform::SocketIoQuery { { "version", "1.0.3" }, { "platform", "android" }, { "timezone", "-3" },
-            { "language", "English" }, { "code", "-1" }, { "device", "Pixel 7 & co #1?" } };
+        return platform::SocketIoQuery { { "version", "1.0.3" }, { "platform", "android" },
+            { "timezone", "-3" }, { "language", "English" }, { "code", "-1" },
+            { "device", "Pixel 7 & co #1?" } };
     };
     Connected c(peer, options);
 
@@ -171,7 +172,8 @@ TEST(SocketIoClient, RefusesEmitsItCannotSend)
         EXPECT_FALSE(client.emit(name, 1).ok());
     }
     EXPECT_FALSE(client.emitText("cs_level_log", "{\"level\":").ok());
-    EXPECT_FALSE(client.emit("cs_level_log", std::string(1100000, 'x')).ok()) << "beyond the server's maxPayload";
+    EXPECT_FALSE(client.emit("cs_level_log", std::string(1100000, 'x')).ok())
+        << "beyond the server's maxPayload";
     EXPECT_TRUE(client.emit("cs_level_log", 1).ok());
 }
 
@@ -179,12 +181,14 @@ TEST(SocketIoClient, ReportsFailingHandlersAndMalformedPacketsAsErrors)
 {
     SocketPeer peer;
     Connected c(peer, fastOptions(peer));
-    c.client.on("sc_client_config", [](SocketIoEvent const&) { throw std::runtime_error("cannot read logAd"); });
+    c.client.on(
+        "sc_client_config", [](SocketIoEvent const&) { throw std::runtime_error("cannot read logAd"); });
     c.probe.listen(c.client, "sc_client_config");
 
     peer.sendClientConfig({ { "logAd", "yes" } });
     ASSERT_TRUE(c.waitFor([&] { return c.probe.count("error") == 1; }));
-    EXPECT_EQ(c.probe.all("error")[0].event.payload[1]["message"], "handler of \"sc_client_config\" failed: cannot read logAd");
+    EXPECT_EQ(c.probe.all("error")[0].event.payload[1]["message"],
+        "handler of \"sc_client_config\" failed: cannot read logAd");
     EXPECT_EQ(c.probe.count("sc_client_config"), 1u) << "the next handler still runs";
 
     peer.sendRaw("2{\"not\":\"an array\"}");
@@ -255,7 +259,8 @@ TEST(SocketIoClient, ReconnectsAfterARestartWithGrowingDelaysAndAFreshQuery)
     peer.stopServer();
     ASSERT_TRUE(SocketPeer::waitUntil(queue, [&] { return probe.count("reconnect_attempt") >= 4; }));
     peer.startServer();
-    ASSERT_TRUE(SocketPeer::waitUntil(queue, [&] { return probe.count("connect") == 2 && peer.connections().size() == 2; }));
+    ASSERT_TRUE(SocketPeer::waitUntil(
+        queue, [&] { return probe.count("connect") == 2 && peer.connections().size() == 2; }));
 
     auto attempts = probe.all("reconnect_attempt");
     auto reconnecting = probe.all("reconnecting");
@@ -306,7 +311,8 @@ TEST(SocketIoClient, CountsAFailingQueryAsAFailedAttempt)
         return { { "version", "2" } };
     };
     Connected c(peer, options);
-    EXPECT_EQ(c.probe.names(), (std::vector<std::string> { "error", "reconnect_attempt", "reconnecting", "reconnect", "connect" }));
+    EXPECT_EQ(c.probe.names(),
+        (std::vector<std::string> { "error", "reconnect_attempt", "reconnecting", "reconnect", "connect" }));
     EXPECT_EQ(c.probe.all("error")[0].event.payload[1]["message"], "handshake query failed: no version yet");
     ASSERT_EQ(peer.connections().size(), 1u);
     EXPECT_EQ(peer.connections()[0].query.back(), (std::pair<std::string, std::string> { "version", "2" }));
@@ -330,8 +336,8 @@ TEST(SocketIoClient, GivesUpAfterItsAttemptsAndReportsIt)
     client.open();
     ASSERT_TRUE(SocketPeer::waitUntil(queue, [&] { return probe.count("reconnect_failed") == 1; }));
     EXPECT_EQ(probe.names(),
-        (std::vector<std::string> { "error", "reconnect_attempt", "reconnecting", "error", "reconnect_attempt",
-            "reconnecting", "error", "reconnect_failed" }));
+        (std::vector<std::string> { "error", "reconnect_attempt", "reconnecting", "error",
+            "reconnect_attempt", "reconnecting", "error", "reconnect_failed" }));
 }
 
 TEST(SocketIoClient, DoesNotRetryWhenTheServerSendsItAway)
@@ -363,7 +369,8 @@ TEST(SocketIoClient, ReportsARefusedConnectWithoutRetrying)
     client.open();
     ASSERT_TRUE(SocketPeer::waitUntil(queue, [&] { return probe.count("error") == 1; }));
     EXPECT_EQ(probe.all("error")[0].event.payload[1]["message"], "not welcome");
-    SocketPeer::waitUntil(queue, [] { return false; }, 400ms);
+    SocketPeer::waitUntil(
+        queue, [] { return false; }, 400ms);
     EXPECT_EQ(probe.names(), std::vector<std::string> { "error" });
     EXPECT_FALSE(client.isOpen());
 }

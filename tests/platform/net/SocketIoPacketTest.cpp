@@ -20,15 +20,16 @@ TEST(SocketIoPacket, DecodesEngineAndSocketPackets)
         { "0{\"sid\":\"a\"}", EnginePacketType::Open, SocketPacketType::Event, "/", -1, "{\"sid\":\"a\"}" },
         { "2", EnginePacketType::Ping, SocketPacketType::Event, "/", -1, "" },
         { "1", EnginePacketType::Close, SocketPacketType::Event, "/", -1, "" },
-        { "40{\"sid\":\"x\"}", EnginePacketType::Message, SocketPacketType::Connect, "/", -1, "{\"sid\":\"x\"}" },
+        { "40{\"sid\":\"x\"}", EnginePacketType::Message, SocketPacketType::Connect, "/", -1,
+            "{\"sid\":\"x\"}" },
         { "41", EnginePacketType::Message, SocketPacketType::Disconnect, "/", -1, "" },
         { "42[\"a\",1]", EnginePacketType::Message, SocketPacketType::Event, "/", -1, "[\"a\",1]" },
         { "4217[\"a\"]", EnginePacketType::Message, SocketPacketType::Event, "/", 17, "[\"a\"]" },
         { "42/admin,3[\"a\"]", EnginePacketType::Message, SocketPacketType::Event, "/admin", 3, "[\"a\"]" },
         { "44{\"message\":\"no\"}", EnginePacketType::Message, SocketPacketType::ConnectError, "/", -1,
             "{\"message\":\"no\"}" },
-        { "451-[\"b\",{\"_placeholder\":true,\"num\":0}]", EnginePacketType::Message, SocketPacketType::BinaryEvent,
-            "/", -1, "[\"b\",{\"_placeholder\":true,\"num\":0}]" },
+        { "451-[\"b\",{\"_placeholder\":true,\"num\":0}]", EnginePacketType::Message,
+            SocketPacketType::BinaryEvent, "/", -1, "[\"b\",{\"_placeholder\":true,\"num\":0}]" },
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.frame);
@@ -57,5 +58,6 @@ TEST(SocketIoPacket, RejectsMalformedFrames)
 
 TEST(SocketIoPacket, EncodesAnEventWithOneArgument)
 {
-    EXPECT_EQ(SocketIoPacket::encodeEvent("\"cs_level_log\"", "{\"level\":3}"), "42[\"cs_level_log\",{\"level\":3}]");
+    EXPECT_EQ(SocketIoPacket::encodeEvent("\"cs_level_log\"", "{\"level\":3}"),
+        "42[\"cs_level_log\",{\"level\":3}]");
 }

@@ -30,7 +30,8 @@ struct Certificate {
                               " -addext subjectAltName=IP:127.0.0.1 -keyout '"
             + key.string() + "' -out '" + certificate.string() + "' >/dev/null 2>&1";
         if (std::system(command.c_str()) != 0)
-            throw std::runtime_error("openssl could not make a test certificate (scripts/setup.sh --tests installs it)");
+            throw std::runtime_error(
+                "openssl could not make a test certificate (scripts/setup.sh --tests installs it)");
     }
     ~Certificate() { std::filesystem::remove_all(folder); }
 };
@@ -49,7 +50,8 @@ Outcome connectOnce(SocketPeer& peer, std::string trusted, std::string url = {})
     options.reconnection = platform::Reconnection::Off;
     platform::SocketIoClient client(options, queue);
     Outcome outcome;
-    client.on("error", [&](platform::SocketIoEvent const& event) { outcome.error = event.payload[1]["message"]; });
+    client.on(
+        "error", [&](platform::SocketIoEvent const& event) { outcome.error = event.payload[1]["message"]; });
     client.open();
     SocketPeer::waitUntil(queue, [&] { return client.isOpen() || !outcome.error.empty(); });
     outcome.connected = client.isOpen();
@@ -65,7 +67,8 @@ Outcome connectOnce(SocketPeer& peer, std::string trusted, std::string url = {})
 TEST(SocketIoClient, SpeaksTlsToATrustedServerOnly)
 {
     Certificate certificate;
-    SocketPeer peer({ .tlsKeyFile = certificate.key.string(), .tlsCertificateFile = certificate.certificate.string() });
+    SocketPeer peer(
+        { .tlsKeyFile = certificate.key.string(), .tlsCertificateFile = certificate.certificate.string() });
     ASSERT_EQ(peer.url().substr(0, 8), "https://");
 
     auto untrusted = connectOnce(peer, {});
@@ -75,7 +78,8 @@ TEST(SocketIoClient, SpeaksTlsToATrustedServerOnly)
 
     // Trusted, but made out to another name than the one asked for.
     auto url = peer.url();
-    auto misnamed = connectOnce(peer, certificate.certificate.string(), url.replace(url.find("127.0.0.1"), 9, "localhost"));
+    auto misnamed = connectOnce(
+        peer, certificate.certificate.string(), url.replace(url.find("127.0.0.1"), 9, "localhost"));
     EXPECT_FALSE(misnamed.connected);
     EXPECT_NE(misnamed.error.find("TLS handshake"), std::string::npos) << misnamed.error;
 
