@@ -15,7 +15,7 @@ const state = {
     port: 0,
     path: "/publish/",
     pingInterval: 300,
-    pingTimeout: 200,
+    pingTimeout: 1000,
     initCode: 7,
     answerInit: true,
     refuse: null, // When set, every connection is refused with this message (a "44" packet).

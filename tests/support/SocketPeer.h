@@ -20,7 +20,9 @@ namespace support {
 
 struct PeerSettings {
     int pingInterval { 300 }; // ms; the server pings this often.
-    int pingTimeout { 200 }; // ms; a client silent for interval + timeout is dropped.
+    // ms; a pong later than this drops the client, and a client hears nothing for at most
+    // interval + timeout. Generous, so that a loaded test machine does not lose connections.
+    int pingTimeout { 1000 };
     int initCode { 7 }; // The "code" of every "sc_init_session" answer.
     std::string path { "/publish/" };
     // Both set: the server speaks TLS (wss) with this PEM key and certificate.

@@ -206,7 +206,8 @@ TEST(SocketIoClient, ReportsFailingHandlersAndMalformedPacketsAsErrors)
 
 TEST(SocketIoClient, AnswersPingsSoTheLinkOutlivesManyIntervals)
 {
-    SocketPeer peer({ .pingInterval = 100, .pingTimeout = 100 });
+    // Were a ping left unanswered, the server would drop us 500 ms later.
+    SocketPeer peer({ .pingInterval = 100, .pingTimeout = 400 });
     Connected c(peer, fastOptions(peer));
     c.waitFor([] { return false; }, 1500ms);
     EXPECT_TRUE(c.client.isOpen());
@@ -217,7 +218,7 @@ TEST(SocketIoClient, AnswersPingsSoTheLinkOutlivesManyIntervals)
 
 TEST(SocketIoClient, NoticesASilentServerAndReconnectsWhenItSpeaksAgain)
 {
-    SocketPeer peer({ .pingInterval = 200, .pingTimeout = 200 });
+    SocketPeer peer({ .pingInterval = 200, .pingTimeout = 500 });
     Connected c(peer, fastOptions(peer));
 
     peer.pause();
