@@ -299,3 +299,13 @@ TEST_F(FileTest, FirstOpenCreatesAMissingDataFolder)
     auto data = Umbo::File::Open<Umbo::AudioData>("");
     EXPECT_EQ(read(audioFile()), bytesOf(defaultsJson));
 }
+
+TEST_F(FileTest, PathsIgnoreTheFileDirectory)
+{
+    settings.fileDirectory = "/elsewhere";
+    std::string const folder = harness.dataFolder().string();
+    EXPECT_EQ(Umbo::Device::path("/any"), folder);
+    EXPECT_EQ(Umbo::Device::filePath("x.qd"), folder + "/x.qd");
+    // The short name only, unlike the save files' full names.
+    EXPECT_EQ(Umbo::Device::filePath<Umbo::AudioData>(), folder + "/(Data).qd");
+}
