@@ -123,13 +123,18 @@ private:
     void handle(SocketIoNotice notice)
     {
         using Kind = SocketIoNotice::Kind;
+        // A handler may close or destroy the client: a notice that raises two events checks
+        // in between.
+        auto epoch = m_epoch;
+        auto stillCurrent = [&] { return m_epoch == epoch && !m_destroyed; };
         switch (notice.kind) {
         case Kind::Connected:
             m_open = true;
             m_id = std::move(notice.text);
             if (notice.attempt > 0)
                 deliver("reconnect", notice.attempt);
-            deliver("connect");
+            if (stillCurrent())
+                deliver("connect");
             return;
         case Kind::Disconnected:
             return disconnected(notice.text);
@@ -143,15 +148,13 @@ private:
             return disconnected("io server disconnect");
         case Kind::Event:
             return deliverPayload(notice.text, std::move(notice.data), std::move(notice.raw));
-        case Kind::AttemptDue: {
-            auto epoch = m_epoch;
+        case Kind::AttemptDue:
             deliver("reconnect_attempt", notice.attempt);
-            deliver("reconnecting", notice.attempt);
-            // A handler may have closed or destroyed the client.
-            if (m_epoch == epoch && !m_destroyed)
+            if (stillCurrent())
+                deliver("reconnecting", notice.attempt);
+            if (stillCurrent())
                 startAttempt(epoch, true);
             return;
-        }
         case Kind::GaveUp:
             m_started = false;
             return deliver("reconnect_failed");

@@ -25,6 +25,7 @@ struct SocketIoOptions {
     std::string url;
     // Extra handshake query parameters, asked for on the main thread before every connection
     // attempt, so that a reconnection can carry values that changed since the last one.
+    // NOTE: So a reconnection attempt starts only when the dispatch queue is drained.
     std::function<SocketIoQuery()> query;
     Reconnection reconnection { Reconnection::On };
     std::int64_t reconnectionAttempts { 2147483647 };

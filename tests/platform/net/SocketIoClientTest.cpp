@@ -341,6 +341,24 @@ TEST(SocketIoClient, GivesUpAfterItsAttemptsAndReportsIt)
             "reconnect_attempt", "reconnecting", "error", "reconnect_failed" }));
 }
 
+TEST(SocketIoClient, StopsAtOnceWhenAHandlerCloses)
+{
+    SocketPeer peer;
+    peer.stopServer();
+    platform::DispatchQueue queue;
+    SocketIoClient client(fastOptions(peer), queue);
+    Probe probe;
+    probe.listenToClientEvents(client);
+    client.on("reconnect_attempt", [&](SocketIoEvent const&) { client.close(); });
+    client.open();
+    ASSERT_TRUE(SocketPeer::waitUntil(queue, [&] { return probe.count("reconnect_attempt") == 1; }));
+    SocketPeer::waitUntil(
+        queue, [] { return false; }, 400ms);
+    // Closed inside "reconnect_attempt": no "reconnecting" follows, and no attempt is made.
+    EXPECT_EQ(probe.names(), (std::vector<std::string> { "error", "reconnect_attempt" }));
+    EXPECT_TRUE(peer.connections().empty());
+}
+
 TEST(SocketIoClient, DoesNotRetryWhenTheServerSendsItAway)
 {
     SocketPeer peer;
