@@ -257,6 +257,7 @@ TEST(SocketIoClient, ReconnectsAfterARestartWithGrowingDelaysAndAFreshQuery)
     ASSERT_TRUE(SocketPeer::waitUntil(queue, [&] { return client.isOpen(); }));
     auto firstId = client.id();
 
+    auto stoppedAt = std::chrono::steady_clock::now();
     peer.stopServer();
     ASSERT_TRUE(SocketPeer::waitUntil(queue, [&] { return probe.count("reconnect_attempt") >= 4; }));
     peer.startServer();
@@ -271,15 +272,13 @@ TEST(SocketIoClient, ReconnectsAfterARestartWithGrowingDelaysAndAFreshQuery)
         EXPECT_EQ(attempts[i].event.payload[1], i + 1);
         EXPECT_EQ(reconnecting[i].event.payload[1], i + 1);
     }
-    // Without jitter the waits are 100, 200, 400, 400 ms (the cap). Both ends are seen through the
-    // queue, so a few milliseconds of drain latency are allowed.
-    auto disconnectAt = probe.all("disconnect").front().at;
-    long const minimumGapMs[] = { 100, 200, 400 };
-    auto previous = disconnectAt;
-    for (std::size_t i = 0; i < 3; ++i) {
-        auto gap = std::chrono::duration_cast<std::chrono::milliseconds>(attempts[i].at - previous).count();
-        EXPECT_GE(gap, minimumGapMs[i] * 9 / 10) << "attempt " << i + 1;
-        previous = attempts[i].at;
+    // Without jitter the waits are 100, 200, 400, 400 ms (the cap), one after the other, so attempt
+    // k cannot come before the sum of the first k waits has passed since the server went away.
+    // (Gaps between deliveries would carry the queue's latency; sums from before the loss do not.)
+    long const earliestMs[] = { 100, 300, 700, 1100 };
+    for (std::size_t i = 0; i < 4; ++i) {
+        auto since = std::chrono::duration_cast<std::chrono::milliseconds>(attempts[i].at - stoppedAt).count();
+        EXPECT_GE(since, earliestMs[i]) << "attempt " << i + 1;
     }
     EXPECT_EQ(probe.all("reconnect").back().event.payload[1], attempts.size());
     EXPECT_EQ(probe.names().back(), "connect") << "\"reconnect\" comes just before \"connect\"";
