@@ -1,0 +1,34 @@
+// DesktopAudio.h: the default sound output device, fed with the mixer's float stream; silent when there is
+// none.
+#pragma once
+
+#include <SDL.h>
+
+#include <span>
+
+namespace platform {
+
+class DesktopAudio {
+public:
+    // Opens the default output device for 32-bit float stereo. Without a device (none there, or
+    // the driver cannot start) it logs a warning and stays closed: the game goes on silent.
+    DesktopAudio();
+    ~DesktopAudio();
+    DesktopAudio(DesktopAudio const&) = delete;
+    DesktopAudio& operator=(DesktopAudio const&) = delete;
+
+    bool isOpen() const { return m_device != 0; }
+    int sampleRate() const { return m_sampleRate; }
+    // Queues one frame's sound (interleaved left, right).
+    void queue(std::span<float const> interleavedStereo);
+    // Seconds of sound waiting to be played.
+    double queuedSeconds() const;
+
+private:
+    SDL_AudioDeviceID m_device { 0 };
+    int m_sampleRate { 48000 };
+    bool m_subsystemStarted { false };
+    bool m_queueFailed { false };
+};
+
+} // namespace platform

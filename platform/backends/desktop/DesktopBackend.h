@@ -1,0 +1,71 @@
+// DesktopBackend.h: a real window, sound and keyboard: the steady clock, SDL's events, the draw list on
+// screen.
+#pragma once
+
+#include "platform/backends/desktop/DesktopAudio.h"
+#include "platform/backends/desktop/DesktopEvents.h"
+#include "platform/backends/desktop/DesktopRenderer.h"
+#include "platform/backends/desktop/SdlHandles.h"
+#include "platform/core/Backend.h"
+#include "platform/core/Result.h"
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct DesktopOptions {
+    std::string title { "rhythm" };
+    int width { 414 }; // Window size in the desktop's own units (points); a phone in portrait.
+    int height { 736 };
+    std::string fontPath; // Labels; empty: DejaVu Sans from the system's font folders.
+};
+
+// The screen the engine sees is the window's drawable size in pixels (larger than the window on
+// HiDPI desktops), and follows the window when it is resized. Frames are paced by the steady
+// clock. On a machine without a display use SDL_VIDEODRIVER=dummy (or Xvfb); without sound,
+// SDL_AUDIODRIVER=dummy, though a missing sound device only silences the game.
+class DesktopBackend final : public Backend {
+public:
+    // Fails when no window can be opened (no display, no video driver).
+    [[nodiscard]] static Result<std::unique_ptr<DesktopBackend>> open(DesktopOptions options = {});
+    ~DesktopBackend() override;
+    DesktopBackend(DesktopBackend const&) = delete;
+    DesktopBackend& operator=(DesktopBackend const&) = delete;
+
+    void beginFrame(double frameSeconds, std::vector<BackendEvent>& events) override;
+    double clockSeconds() const override;
+    int screenWidth() const override { return m_sizes.pixelWidth; }
+    int screenHeight() const override { return m_sizes.pixelHeight; }
+    void present() override;
+    void endFrame(double frameSeconds) override;
+    void setSleepTimeout(int seconds) override;
+    void openUrl(std::string const& url) override;
+
+    bool hasSound() const { return m_audio && m_audio->isOpen(); }
+    DesktopRenderer& renderer() { return *m_drawing; }
+    SDL_Window& window() { return *m_window; }
+
+private:
+    using SteadyClock = std::chrono::steady_clock;
+
+    DesktopBackend() = default;
+    void readSizes();
+    void connectSound();
+
+    bool m_videoStarted { false };
+    SdlWindow m_window;
+    SdlRenderer m_renderer;
+    std::unique_ptr<DesktopRenderer> m_drawing;
+    std::unique_ptr<DesktopAudio> m_audio;
+    DesktopEvents m_events;
+    DesktopEvents::Sizes m_sizes;
+    // The engine is made after its backend: its mixer is connected on the first frame.
+    bool m_soundConnected { false };
+    SteadyClock::time_point m_start { SteadyClock::now() };
+    SteadyClock::time_point m_nextFrame { m_start };
+};
+
+} // namespace platform

@@ -1,0 +1,49 @@
+// DesktopRenderer.h: draws a frame's draw list on an SDL renderer, back to front, with textures cached per
+// texture.
+#pragma once
+
+#include "platform/backends/desktop/SdlHandles.h"
+#include "platform/backends/desktop/TextLabels.h"
+#include "platform/core/Color.h"
+#include "platform/ui/DrawList.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <unordered_map>
+
+namespace platform {
+
+class DesktopRenderer {
+public:
+    // The renderer must outlive this. fontPath: see TextLabels.
+    DesktopRenderer(SDL_Renderer& renderer, std::string fontPath);
+
+    // Clears the target to the background and draws the items in order. The draw list's y axis
+    // points up from the bottom edge; SDL's points down from the top.
+    void draw(std::span<DrawItem const> items);
+
+    Color background() const { return m_background; }
+    void setBackground(Color color) { m_background = color; }
+    // Textures held for the sprites seen so far (gone textures are let go as they go).
+    std::size_t cachedTextureCount() const { return m_textures.size(); }
+
+private:
+    struct CachedTexture {
+        std::weak_ptr<Texture> source; // Tells a dead texture from a new one at the same address.
+        SdlTexture texture;
+    };
+
+    void drawItem(DrawItem const& item, int targetHeight);
+    void drawLabel(DrawItem const& item, SDL_FRect const& box);
+    SDL_Texture* textureFor(std::shared_ptr<Texture> const& texture);
+    void forgetDeadTextures();
+
+    SDL_Renderer& m_renderer;
+    TextLabels m_labels;
+    std::unordered_map<Texture const*, CachedTexture> m_textures;
+    Color m_background { 0, 0, 0, 1 };
+};
+
+} // namespace platform

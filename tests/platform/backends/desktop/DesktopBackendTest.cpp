@@ -1,0 +1,140 @@
+// The desktop backend on SDL's dummy video and sound drivers: a few real frames of a small scene.
+#include "platform/backends/desktop/DesktopBackend.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/media/AudioClip.h"
+#include "platform/media/AudioSource.h"
+#include "platform/media/Camera.h"
+#include "platform/media/Mixer.h"
+#include "platform/media/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiRect.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+std::filesystem::path temporaryFolder()
+{
+    auto pattern = (std::filesystem::temp_directory_path() / "rhythm-desktop-XXXXXX").string();
+    return mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path {};
+}
+
+// No display or sound card is needed: SDL's dummy drivers stand in for them.
+class DummyDrivers {
+public:
+    explicit DummyDrivers(char const* audioDriver = "dummy")
+    {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", audioDriver, 1);
+    }
+    ~DummyDrivers() { std::filesystem::remove_all(m_folder); }
+
+    std::unique_ptr<platform::Engine> engine(std::unique_ptr<platform::DesktopBackend> backend)
+    {
+        platform::EngineOptions options;
+        options.persistentDataPath = m_folder.string();
+        options.backend = std::move(backend);
+        return std::make_unique<platform::Engine>(std::move(options));
+    }
+
+private:
+    std::filesystem::path m_folder { temporaryFolder() };
+};
+
+void buildScene()
+{
+    auto camera = platform::GameObject::create("Main Camera");
+    camera->addComponent<platform::Camera>().setMain(true);
+    auto body = platform::GameObject::create("Body");
+    body->addComponent<platform::SpriteRenderer>().setSprite(
+        platform::Sprite::fromPixels("dot", 1, 1, { 255, 255, 255, 255 }));
+
+    auto canvas = platform::GameObject::create("Canvas");
+    canvas->addComponent<platform::Canvas>();
+    auto panel = platform::GameObject::create("Panel");
+    panel->transform().setParent(&canvas->transform(), platform::KeepWorld::No);
+    panel->addComponent<platform::UiRect>().setSize({ 600, 300 });
+    panel->addComponent<platform::Image>().setColor(platform::Color::blue());
+    auto label = platform::GameObject::create("Label");
+    label->transform().setParent(&panel->transform(), platform::KeepWorld::No);
+    label->addComponent<platform::UiRect>().setSize({ 600, 100 });
+    label->addComponent<platform::Text>().setText("Tap to start");
+
+    auto music = platform::GameObject::create("Music");
+    auto& source = music->addComponent<platform::AudioSource>();
+    std::vector<float> tone(22050);
+    for (std::size_t i = 0; i < tone.size(); ++i)
+        tone[i] = (i / 50) % 2 ? 0.2f : -0.2f;
+    source.setClip(std::make_shared<platform::AudioClip>("tone", 22050, 1, std::move(tone)));
+    source.play();
+}
+
+} // namespace
+
+TEST(DesktopBackend, RunsFramesOfAScenePacedWithSoundAndKeys)
+{
+    DummyDrivers drivers;
+    platform::LogCapture log;
+    auto opened = platform::DesktopBackend::open();
+    ASSERT_TRUE(opened.ok()) << opened.error().message;
+    auto& backend = *opened.value();
+    EXPECT_TRUE(backend.hasSound());
+    auto engine = drivers.engine(std::move(opened.value()));
+
+    EXPECT_EQ(backend.screenWidth(), 414);
+    EXPECT_EQ(backend.screenHeight(), 736);
+    buildScene();
+    for (int i = 0; i < 6; ++i)
+        engine->runFrame();
+    EXPECT_TRUE(platform::Mixer::current().hasOutput());
+    // Paced to 60 frames a second by the steady clock: six frames take at least five frame times.
+    EXPECT_GE(engine->time().realtimeSinceStartup(), 5.0 / 60);
+    EXPECT_EQ(backend.renderer().cachedTextureCount(), 1u);
+
+    SDL_Event press {};
+    press.type = SDL_KEYDOWN;
+    press.key.keysym.scancode = SDL_SCANCODE_SPACE;
+    SDL_PushEvent(&press);
+    engine->runFrame();
+    EXPECT_TRUE(engine->input().keyDown(platform::Key::Space));
+
+    SDL_Event close {};
+    close.type = SDL_QUIT;
+    SDL_PushEvent(&close);
+    engine->runFrame();
+    EXPECT_TRUE(engine->quitRequested());
+    engine.reset();
+    EXPECT_EQ(log.count(platform::LogLevel::Warning), 0u);
+    EXPECT_EQ(log.count(platform::LogLevel::Error), 0u);
+}
+
+TEST(DesktopBackend, GoesOnSilentWithoutASoundDevice)
+{
+    DummyDrivers drivers("no-such-driver");
+    platform::LogCapture log;
+    auto opened = platform::DesktopBackend::open();
+    ASSERT_TRUE(opened.ok()) << opened.error().message;
+    EXPECT_FALSE(opened.value()->hasSound());
+    EXPECT_TRUE(log.contains(platform::LogLevel::Warning, "running silent"));
+
+    auto engine = drivers.engine(std::move(opened.value()));
+    buildScene();
+    for (int i = 0; i < 3; ++i)
+        engine->runFrame();
+    EXPECT_FALSE(platform::Mixer::current().hasOutput());
+    EXPECT_EQ(log.count(platform::LogLevel::Error), 0u);
+}
+
+TEST(DesktopBackend, FailsToOpenWithoutAVideoDriver)
+{
+    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    auto opened = platform::DesktopBackend::open();
+    ASSERT_FALSE(opened.ok());
+    EXPECT_NE(opened.error().message.find("The window cannot open"), std::string::npos);
+}

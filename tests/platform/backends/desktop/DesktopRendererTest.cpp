@@ -1,0 +1,205 @@
+// The draw list on SDL's software renderer, read back pixel by pixel: places, tints, alpha, masks, labels.
+#include "platform/backends/desktop/DesktopRenderer.h"
+#include "platform/core/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using platform::Color;
+using platform::DrawItem;
+using platform::ScreenRect;
+
+struct Rgb {
+    int r { 0 };
+    int g { 0 };
+    int b { 0 };
+};
+
+// A 100 × 200 pixel target with a renderer on it; no window or display needed.
+class Target {
+public:
+    Target()
+        : m_surface(SDL_CreateRGBSurfaceWithFormat(0, 100, 200, 32, SDL_PIXELFORMAT_RGBA32))
+        , m_renderer(SDL_CreateSoftwareRenderer(m_surface.get()))
+    {
+    }
+
+    SDL_Renderer& renderer() { return *m_renderer; }
+    bool ok() const { return m_surface && m_renderer; }
+
+    // x, y in the draw list's space: from the bottom left, y up.
+    Rgb at(int x, int y) const
+    {
+        auto const* row = static_cast<std::uint8_t const*>(m_surface->pixels) + (199 - y) * m_surface->pitch;
+        auto const* pixel = row + x * 4;
+        return { pixel[0], pixel[1], pixel[2] };
+    }
+
+    // Pixels in the rectangle (bottom-left space) that differ from black.
+    int litPixels(int left, int bottom, int right, int top) const
+    {
+        int lit = 0;
+        for (int y = bottom; y < top; ++y) {
+            for (int x = left; x < right; ++x) {
+                Rgb pixel = at(x, y);
+                lit += (pixel.r + pixel.g + pixel.b) > 0 ? 1 : 0;
+            }
+        }
+        return lit;
+    }
+
+private:
+    platform::SdlSurface m_surface;
+    platform::SdlRenderer m_renderer;
+};
+
+DrawItem box(ScreenRect rect, Color color)
+{
+    DrawItem item;
+    item.rect = rect;
+    item.color = color;
+    return item;
+}
+
+std::shared_ptr<platform::Texture> solid(std::uint8_t r, std::uint8_t g, std::uint8_t b, int size = 2)
+{
+    std::vector<std::uint8_t> pixels;
+    for (int i = 0; i < size * size; ++i)
+        pixels.insert(pixels.end(), { r, g, b, 255 });
+    return std::make_shared<platform::Texture>("solid", size, size, std::move(pixels));
+}
+
+void expectColour(Rgb actual, Rgb expected)
+{
+    EXPECT_NEAR(actual.r, expected.r, 2);
+    EXPECT_NEAR(actual.g, expected.g, 2);
+    EXPECT_NEAR(actual.b, expected.b, 2);
+}
+
+} // namespace
+
+TEST(DesktopRenderer, DrawsRectanglesPicturesAndMasksInPlace)
+{
+    Target target;
+    ASSERT_TRUE(target.ok()) << SDL_GetError();
+    platform::LogCapture log;
+    platform::DesktopRenderer renderer(target.renderer(), {});
+
+    std::vector<DrawItem> items;
+    items.push_back(box({ { 10, 10 }, { 20, 20 } }, Color::red()));
+    // A green picture at half alpha, tinted by nothing: half green over the black background.
+    auto green = box({ { 50, 10 }, { 20, 20 } }, Color::white().withAlpha(0.5f));
+    green.texture = solid(0, 255, 0);
+    items.push_back(green);
+    // A white picture tinted blue, under a mask that keeps only its left half.
+    auto masked = box({ { 0, 100 }, { 100, 20 } }, Color::blue());
+    masked.texture = solid(255, 255, 255);
+    masked.clip = ScreenRect { { 0, 90 }, { 50, 40 } };
+    items.push_back(masked);
+    // A mask squeezed to nothing hides all of what it holds.
+    auto hidden = box({ { 0, 140 }, { 100, 10 } }, Color::white());
+    hidden.clip = ScreenRect { { 0, 140 }, { 0, 10 } };
+    items.push_back(hidden);
+    // Later items cover earlier ones.
+    items.push_back(box({ { 20, 20 }, { 20, 20 } }, Color::yellow()));
+    renderer.draw(items);
+
+    struct Probe {
+        char const* name;
+        int x;
+        int y;
+        Rgb colour;
+    };
+    Probe const probes[] = {
+        { "red rectangle", 12, 12, { 255, 0, 0 } },
+        { "outside everything", 5, 5, { 0, 0, 0 } },
+        { "half-alpha picture", 60, 20, { 0, 128, 0 } },
+        { "tinted picture inside its mask", 25, 110, { 0, 0, 255 } },
+        { "tinted picture outside its mask", 75, 110, { 0, 0, 0 } },
+        { "item under an empty mask", 50, 145, { 0, 0, 0 } },
+        { "later item on top", 25, 25, { 255, 235, 4 } },
+    };
+    for (auto const& probe : probes) {
+        SCOPED_TRACE(probe.name);
+        expectColour(target.at(probe.x, probe.y), probe.colour);
+    }
+    EXPECT_EQ(log.count(platform::LogLevel::Warning), 0u);
+}
+
+TEST(DesktopRenderer, DrawsLabelsInsideTheirRectangle)
+{
+    Target target;
+    ASSERT_TRUE(target.ok()) << SDL_GetError();
+    platform::DesktopRenderer renderer(target.renderer(), {});
+
+    struct Case {
+        char const* name;
+        platform::TextAlignment alignment;
+        int litLeft; // The half of the rectangle where the text must be.
+        int darkLeft;
+    };
+    Case const cases[] = {
+        { "left", platform::TextAlignment::Left, 0, 50 },
+        { "right", platform::TextAlignment::Right, 50, 0 },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto label = box({ { 0, 100 }, { 100, 40 } }, Color::white());
+        label.text = "Go";
+        label.fontSize = 24;
+        label.alignment = c.alignment;
+        renderer.draw(std::vector { label });
+        EXPECT_GT(target.litPixels(c.litLeft, 100, c.litLeft + 50, 140), 20);
+        EXPECT_EQ(target.litPixels(c.darkLeft, 100, c.darkLeft + 50, 140), 0);
+        EXPECT_EQ(target.litPixels(0, 0, 100, 100) + target.litPixels(0, 140, 100, 200), 0);
+    }
+}
+
+TEST(DesktopRenderer, WithoutItsFontDrawsEverythingButLabels)
+{
+    Target target;
+    ASSERT_TRUE(target.ok()) << SDL_GetError();
+    platform::LogCapture log;
+    platform::DesktopRenderer renderer(target.renderer(), "/nonexistent/font.ttf");
+    EXPECT_TRUE(log.contains(platform::LogLevel::Warning, "/nonexistent/font.ttf"));
+
+    auto label = box({ { 0, 100 }, { 100, 40 } }, Color::white());
+    label.text = "Go";
+    label.fontSize = 24;
+    renderer.draw(std::vector { label, box({ { 0, 0 }, { 10, 10 } }, Color::green()) });
+    EXPECT_EQ(target.litPixels(0, 100, 100, 140), 0);
+    expectColour(target.at(5, 5), { 0, 255, 0 });
+    EXPECT_EQ(log.count(platform::LogLevel::Warning), 1u);
+}
+
+TEST(DesktopRenderer, KeepsOneTexturePerPictureWhileThePictureLives)
+{
+    Target target;
+    ASSERT_TRUE(target.ok()) << SDL_GetError();
+    platform::DesktopRenderer renderer(target.renderer(), {});
+    auto picture = box({ { 0, 0 }, { 10, 10 } }, Color::white());
+    picture.texture = solid(0, 0, 255);
+    std::vector items { picture, picture };
+
+    renderer.draw(items);
+    renderer.draw(items);
+    EXPECT_EQ(renderer.cachedTextureCount(), 1u);
+
+    // Replaced by a new picture (perhaps at the same address): drawn with the new pixels.
+    items.clear();
+    picture.texture.reset();
+    picture.texture = solid(255, 0, 0);
+    items.push_back(picture);
+    renderer.draw(items);
+    expectColour(target.at(5, 5), { 255, 0, 0 });
+    EXPECT_EQ(renderer.cachedTextureCount(), 1u);
+
+    items.clear();
+    picture.texture.reset();
+    renderer.draw(items);
+    EXPECT_EQ(renderer.cachedTextureCount(), 0u);
+}
