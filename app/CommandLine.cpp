@@ -46,6 +46,8 @@ platform::Result<CommandLine> CommandLine::parse(
             line.json = true;
         } else if (arg == "--realtime") {
             line.realtime = true;
+        } else if (arg == "--desktop") {
+            line.desktop = true;
         } else if (arg == "--data-dir" || arg == "--content-dir" || arg == "--log") {
             if (!value(text) || text.empty())
                 return platform::fail(arg + " needs a folder or file after it.");
@@ -82,6 +84,15 @@ platform::Result<CommandLine> CommandLine::parse(
             line.arguments.push_back(arg);
         }
     }
+    // "rhythm desktop play ..." is "rhythm play ... --desktop".
+    if (line.command == "desktop") {
+        line.desktop = true;
+        line.command.clear();
+        if (!line.arguments.empty()) {
+            line.command = line.arguments.front();
+            line.arguments.erase(line.arguments.begin());
+        }
+    }
     if (line.dataDir.empty())
         line.dataDir = environment("RHYTHM_DATA_DIR");
     if (line.dataDir.empty())
@@ -104,8 +115,9 @@ std::optional<std::string> CommandLine::extraOption(std::string const& name) con
 
 std::string CommandLine::usage()
 {
-    return "Usage: rhythm [options]\n"
-           "Starts the boot scene and runs the game headless, then prints a one-line summary.\n"
+    return "Usage: rhythm [desktop] [options]\n"
+           "Starts the boot scene and runs the game headless (or in a window with --desktop), then\n"
+           "prints a one-line summary.\n"
            "\n"
            "Options:\n"
            "  --data-dir DIR     persistent data and data folder (also RHYTHM_DATA_DIR;\n"
@@ -115,6 +127,9 @@ std::string CommandLine::usage()
            "                     also go to standard error\n"
            "  --json             print the closing summary as one JSON object\n"
            "  --realtime         pace the loop to the wall clock instead of running a virtual clock\n"
+           "  --desktop          play in a window with sound, keyboard and mouse until it is closed\n"
+           "                     (also: rhythm desktop); SDL_VIDEODRIVER / SDL_AUDIODRIVER=dummy\n"
+           "                     run it without a display or sound\n"
            "  --frames N         stop after N frames\n"
            "  --seconds S        stop after S seconds of frames (default: 10 seconds when neither is given)\n"
            "  --help             show this text\n";

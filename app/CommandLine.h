@@ -19,6 +19,8 @@ struct CommandLine {
     std::string logFile; // --log; empty means dataDir/rhythm.log.
     bool json { false };
     bool realtime { false };
+    // --desktop, or the command "desktop" before any other: a window with sound and keyboard.
+    bool desktop { false };
     bool help { false };
     std::optional<long long> frames; // --frames N
     std::optional<double> seconds; // --seconds S

@@ -37,6 +37,12 @@ char const* levelName(platform::LogLevel level)
     return "info";
 }
 
+Runner::OpenBackend& desktopBackend()
+{
+    static Runner::OpenBackend open;
+    return open;
+}
+
 struct Summary {
     std::uint64_t frames { 0 };
     double gameSeconds { 0 };
@@ -46,8 +52,18 @@ struct Summary {
 
 } // namespace
 
+void Runner::setDesktopBackend(OpenBackend open)
+{
+    desktopBackend() = std::move(open);
+}
+
 int Runner::run(CommandLine const& line, Start start, Done done)
 {
+    if (line.desktop && !desktopBackend()) {
+        std::cerr << "rhythm: this build has no desktop backend (SDL2 and SDL2_ttf were not found when "
+                     "it was built).\n";
+        return 2;
+    }
     std::error_code error;
     std::filesystem::create_directories(line.dataDir, error);
     if (error) {
@@ -82,16 +98,31 @@ int Runner::run(CommandLine const& line, Start start, Done done)
         options.persistentDataPath = line.dataDir;
         options.dataPath = line.dataDir;
         options.contentPath = line.contentDir;
-        options.backend = std::make_unique<platform::HeadlessBackend>(
-            line.realtime ? platform::Pacing::RealTime : platform::Pacing::Virtual);
+        if (line.desktop) {
+            // Opened after the log, so that what the window and the sound device say is kept.
+            auto opened = desktopBackend()();
+            if (!opened) {
+                platform::Log::error(opened.error().message);
+                platform::Log::removeSink(sink);
+                return 1;
+            }
+            options.backend = std::move(opened.value());
+        } else {
+            options.backend = std::make_unique<platform::HeadlessBackend>(
+                line.realtime ? platform::Pacing::RealTime : platform::Pacing::Virtual);
+        }
         platform::Engine engine(std::move(options));
         if (start)
             start(engine);
 
         double limitSeconds = line.seconds.value_or(line.frames ? 0 : 10.0);
+        // A person at a window plays until they close it.
+        bool const untilClosed = line.desktop && !line.frames && !line.seconds;
         auto finished = [&] {
             if (engine.quitRequested() || (done && done(engine)))
                 return true;
+            if (untilClosed)
+                return false;
             if (line.frames)
                 return engine.time().frameCount() >= static_cast<std::uint64_t>(*line.frames);
             return engine.time().unscaledTime() + 1e-9 >= limitSeconds;
@@ -113,7 +144,7 @@ int Runner::run(CommandLine const& line, Start start, Done done)
             { "gameSeconds", summary.gameSeconds },
             { "realSeconds", summary.realSeconds },
             { "scene", summary.scene },
-            { "realtime", line.realtime },
+            { "realtime", line.realtime || line.desktop },
             { "warnings", log.warnings.load() },
             { "errors", log.errors.load() },
             { "log", line.logFile },

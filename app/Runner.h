@@ -2,9 +2,12 @@
 #pragma once
 
 #include "app/CommandLine.h"
+#include "platform/core/Backend.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Result.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace app {
@@ -16,11 +19,17 @@ public:
     using Start = std::function<void(platform::Engine&)>;
     // Asked after every frame; true ends the run early (a script that finished, for example).
     using Done = std::function<bool(platform::Engine&)>;
+    // Opens the window backend that --desktop runs on.
+    using OpenBackend = std::function<platform::Result<std::unique_ptr<platform::Backend>>()>;
 
     // Opens the log (file, and standard error for warnings and errors), runs frames until the
     // --frames or --seconds limit (10 s when neither is given), a quit request or done(), tears
-    // the engine down and prints the summary. Returns the process's exit code.
+    // the engine down and prints the summary. Returns the process's exit code. With --desktop the
+    // run is on the desktop backend and, without a limit, lasts until the window is closed.
     static int run(CommandLine const& line, Start start, Done done = {});
+
+    // The executable installs the desktop backend where it was built; empty: none in this build.
+    static void setDesktopBackend(OpenBackend open);
 };
 
 } // namespace app

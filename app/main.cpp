@@ -1,8 +1,13 @@
-// main.cpp: the rhythm executable: reads the command line, starts the boot scene and runs it headless.
+// main.cpp: the rhythm executable: reads the command line, starts the boot scene and runs it headless or in a
+// window.
 #include "app/CommandLine.h"
 #include "app/Runner.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scenes.h"
+
+#if RHYTHM_DESKTOP
+#include "platform/backends/desktop/DesktopBackend.h"
+#endif
 
 #include <iostream>
 
@@ -20,10 +25,23 @@ void startBootScene(platform::Engine& engine)
         platform::Log::info("No boot scene is registered: running an empty scene.");
 }
 
+#if RHYTHM_DESKTOP
+platform::Result<std::unique_ptr<platform::Backend>> openWindow()
+{
+    auto opened = platform::DesktopBackend::open();
+    if (!opened)
+        return opened.error();
+    return std::unique_ptr<platform::Backend>(std::move(opened.value()));
+}
+#endif
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+#if RHYTHM_DESKTOP
+    app::Runner::setDesktopBackend(openWindow);
+#endif
     std::vector<std::string> args(argv + 1, argv + argc);
     auto parsed = app::CommandLine::parse(args);
     if (!parsed) {

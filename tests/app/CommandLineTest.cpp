@@ -98,3 +98,29 @@ TEST(CommandLine, RefusesUnknownOptionsAndBadValues)
     }
     EXPECT_NE(app::CommandLine::usage().find("--content-dir"), std::string::npos);
 }
+
+TEST(CommandLine, ChoosesTheDesktopByOptionOrByCommand)
+{
+    struct Case {
+        char const* name;
+        std::vector<std::string> args;
+        bool desktop;
+        std::string command;
+        std::vector<std::string> arguments;
+    };
+    Case const cases[] = {
+        { "headless by default", { "play", "55" }, false, "play", { "55" } },
+        { "option", { "play", "--desktop", "55" }, true, "play", { "55" } },
+        { "command alone", { "desktop", "--frames", "3" }, true, "", {} },
+        { "command before another", { "desktop", "play", "55" }, true, "play", { "55" } },
+        { "a later word is an argument", { "play", "desktop" }, false, "play", { "desktop" } },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto line = app::CommandLine::parse(c.args);
+        ASSERT_TRUE(line.ok()) << line.error().message;
+        EXPECT_EQ(line->desktop, c.desktop);
+        EXPECT_EQ(line->command, c.command);
+        EXPECT_EQ(line->arguments, c.arguments);
+    }
+}

@@ -1,5 +1,6 @@
 // One headless run: the start hook, the limits, the log file and the closing summary.
 #include "app/Runner.h"
+#include "platform/backends/headless/HeadlessBackend.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scenes.h"
@@ -47,5 +48,40 @@ TEST(Runner, RunsTheStartedSceneToTheLimitAndSummarises)
     std::stringstream text;
     text << log.rdbuf();
     EXPECT_NE(text.str().find("warning: a warning for the count"), std::string::npos);
+    std::filesystem::remove_all(folder);
+}
+
+TEST(Runner, DesktopRunsOnTheInstalledBackendUntilClosed)
+{
+    auto folder = temporaryFolder();
+    ASSERT_FALSE(folder.empty());
+    auto limitless = app::CommandLine::parse({ "desktop", "--data-dir", folder.string(), "--json" });
+    ASSERT_TRUE(limitless.ok());
+
+    // A build without the desktop backend says so instead of running headless.
+    app::Runner::setDesktopBackend({});
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(app::Runner::run(*limitless, {}), 2);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("no desktop backend"), std::string::npos);
+
+    app::Runner::setDesktopBackend([]() -> platform::Result<std::unique_ptr<platform::Backend>> {
+        return platform::fail("no display here");
+    });
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(app::Runner::run(*limitless, {}), 1);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("no display here"), std::string::npos);
+
+    // Past the headless run's 10 s default (600 frames): until the window closes or the run is done.
+    app::Runner::setDesktopBackend([]() -> platform::Result<std::unique_ptr<platform::Backend>> {
+        return std::unique_ptr<platform::Backend>(std::make_unique<platform::HeadlessBackend>());
+    });
+    testing::internal::CaptureStdout();
+    int code = app::Runner::run(
+        *limitless, {}, [](platform::Engine& engine) { return engine.time().frameCount() >= 700; });
+    auto output = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(code, 0);
+    EXPECT_NE(output.find("\"frames\":700"), std::string::npos) << output;
+    EXPECT_NE(output.find("\"realtime\":true"), std::string::npos) << output;
+    app::Runner::setDesktopBackend({});
     std::filesystem::remove_all(folder);
 }
