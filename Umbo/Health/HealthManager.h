@@ -29,7 +29,8 @@ public:
     // A full bar cloned from Source under handler, at offset + position, with the template's local
     // scale as its world scale. Fails with a null reference without Source.
     Health& CreateHealth(int Health, platform::Vector3 offset, platform::Transform& handler);
-    Health& CreateHealth(int Health, platform::Vector3 offset, platform::Quaternion rotation, platform::Transform& handler);
+    Health& CreateHealth(
+        int Health, platform::Vector3 offset, platform::Quaternion rotation, platform::Transform& handler);
     // The first occurrence; a bar not listed changes nothing.
     void Remove(Health& health);
 

@@ -20,7 +20,8 @@ void CameraAspect3D::onWake()
 
 void CameraAspect3D::UpdateAspect()
 {
-    float const d = width / height - static_cast<float>(platform::Screen::width()) / static_cast<float>(platform::Screen::height());
+    float const d = width / height
+        - static_cast<float>(platform::Screen::width()) / static_cast<float>(platform::Screen::height());
     float const t = d < 0 ? 0 : std::min(d, 1.0f);
     float const z = startZ + 0 + (depth - 0) * t;
     float const keep = std::numeric_limits<float>::quiet_NaN();

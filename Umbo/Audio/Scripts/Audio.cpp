@@ -25,8 +25,8 @@ std::string Audio::GetKey(std::string_view input)
 {
     bool const leadingDigit = platform::Regex::isMatch(input, "^\\d");
     // ASCII on purpose: letters and digits outside a-z and 0-9 are removed, whatever the culture.
-    std::string key = platform::Regex::replace(
-        input, "(?:[^a-z0-9 ]|(?<=['\"])s)", "", platform::RegexCase::Insensitive);
+    std::string key
+        = platform::Regex::replace(input, "(?:[^a-z0-9 ]|(?<=['\"])s)", "", platform::RegexCase::Insensitive);
     std::erase(key, ' ');
     if (leadingDigit)
         key.insert(key.begin(), '_');
@@ -109,7 +109,8 @@ void Audio::LoadSetting(platform::AudioSource& source, AudioSetting const& setti
     source.setReverbZoneMix(setting.preverbZoneMix);
 }
 
-platform::AudioSource* Audio::sourceFor(platform::Ref<platform::AudioSource> const& source, char const* operation)
+platform::AudioSource* Audio::sourceFor(
+    platform::Ref<platform::AudioSource> const& source, char const* operation)
 {
     if (auto* live = source.get())
         return live;

@@ -62,7 +62,8 @@ private:
 
     static void LoadSetting(platform::AudioSource& source, AudioSetting const& setting);
     // Logs an error for a source the registry has not made yet; the callers then skip it.
-    static platform::AudioSource* sourceFor(platform::Ref<platform::AudioSource> const& source, char const* operation);
+    static platform::AudioSource* sourceFor(
+        platform::Ref<platform::AudioSource> const& source, char const* operation);
 };
 
 BOOST_DESCRIBE_STRUCT(Audio, (), (audioList, soundSetting, musicSetting))

@@ -30,8 +30,8 @@ struct AudioSetting {
 };
 
 BOOST_DESCRIBE_STRUCT(AudioSetting, (),
-    (audioClip, output, mute, bypassEffects, bypassListenerEffects, bypassReverbZones, playOnAwake, loop, priority,
-        volume, pitch, stereoPan, spatialBlend, preverbZoneMix))
+    (audioClip, output, mute, bypassEffects, bypassListenerEffects, bypassReverbZones, playOnAwake, loop,
+        priority, volume, pitch, stereoPan, spatialBlend, preverbZoneMix))
 
 } // namespace Umbo
 
@@ -43,8 +43,8 @@ template <> struct platform::JsonAdapter<std::shared_ptr<platform::AudioMixerGro
             return nullptr;
         return group->name();
     }
-    static platform::Result<void> fromJson(
-        nlohmann::ordered_json const& value, std::shared_ptr<platform::AudioMixerGroup>& into, std::string const& where)
+    static platform::Result<void> fromJson(nlohmann::ordered_json const& value,
+        std::shared_ptr<platform::AudioMixerGroup>& into, std::string const& where)
     {
         if (value.is_null()) {
             into = nullptr;

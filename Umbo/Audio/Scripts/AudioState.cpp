@@ -6,10 +6,11 @@
 
 void AudioState::onEnabled()
 {
-    m_subscription = Umbo::Audio::onSoundStateChanged.subscribe([self = platform::Ref<AudioState>(*this)](bool enabled) {
-        if (auto* live = self.get())
-            live->OnSoundStateChanged(enabled);
-    });
+    m_subscription
+        = Umbo::Audio::onSoundStateChanged.subscribe([self = platform::Ref<AudioState>(*this)](bool enabled) {
+              if (auto* live = self.get())
+                  live->OnSoundStateChanged(enabled);
+          });
 }
 
 void AudioState::onDisabled()

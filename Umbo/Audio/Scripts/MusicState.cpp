@@ -5,10 +5,11 @@
 
 void MusicState::onEnabled()
 {
-    m_subscription = Umbo::Audio::onMusicStateChanged.subscribe([self = platform::Ref<MusicState>(*this)](bool enabled) {
-        if (auto* live = self.get())
-            live->OnMusicStateChanged(enabled);
-    });
+    m_subscription
+        = Umbo::Audio::onMusicStateChanged.subscribe([self = platform::Ref<MusicState>(*this)](bool enabled) {
+              if (auto* live = self.get())
+                  live->OnMusicStateChanged(enabled);
+          });
 }
 
 void MusicState::onDisabled()

@@ -25,7 +25,8 @@ public:
 
     void unsubscribe(Subscription id)
     {
-        update([id](Entries& entries) { std::erase_if(entries, [id](Entry const& e) { return e.id == id; }); });
+        update(
+            [id](Entries& entries) { std::erase_if(entries, [id](Entry const& e) { return e.id == id; }); });
     }
 
     void raise(bool value) const

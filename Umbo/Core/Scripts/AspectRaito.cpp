@@ -8,13 +8,15 @@
 
 void AspectRaito::onFirstFrame()
 {
-    float const screen = static_cast<float>(platform::Screen::width()) / static_cast<float>(platform::Screen::height());
+    float const screen
+        = static_cast<float>(platform::Screen::width()) / static_cast<float>(platform::Screen::height());
     AspectFilter chosen;
     for (auto const& filter : filters) {
         // A chosen shape of aspect 0 gives way to any other; on equal distances the earlier stays.
         if (chosen.Aspect() == 0)
             chosen = filter;
-        else if (Umbo::Float::distance(chosen.Aspect(), screen) > Umbo::Float::distance(filter.Aspect(), screen))
+        else if (Umbo::Float::distance(chosen.Aspect(), screen)
+            > Umbo::Float::distance(filter.Aspect(), screen))
             chosen = filter;
     }
     auto* camera = getComponent<platform::Camera>();

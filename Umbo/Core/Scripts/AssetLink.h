@@ -44,6 +44,12 @@ template <class T> struct AssetLink {
 
 } // namespace Umbo
 
-template <> struct platform::JsonAdapter<std::shared_ptr<platform::AudioClip>> : Umbo::AssetLink<platform::AudioClip> { };
-template <> struct platform::JsonAdapter<std::shared_ptr<platform::Template>> : Umbo::AssetLink<platform::Template> { };
-template <> struct platform::JsonAdapter<std::shared_ptr<platform::Material>> : Umbo::AssetLink<platform::Material> { };
+template <>
+struct platform::JsonAdapter<std::shared_ptr<platform::AudioClip>> : Umbo::AssetLink<platform::AudioClip> {
+};
+template <>
+struct platform::JsonAdapter<std::shared_ptr<platform::Template>> : Umbo::AssetLink<platform::Template> {
+};
+template <>
+struct platform::JsonAdapter<std::shared_ptr<platform::Material>> : Umbo::AssetLink<platform::Material> {
+};

@@ -19,7 +19,8 @@ void Delegate::QueueSchedule(platform::Component& behaviour, float t, std::funct
     std::function<void()> onQueue, std::function<bool()> predicate)
 {
     if (!predicate)
-        throw platform::NullReferenceError("Delegate::QueueSchedule needs a predicate that says when to stop waiting.");
+        throw platform::NullReferenceError(
+            "Delegate::QueueSchedule needs a predicate that says when to stop waiting.");
     behaviour.startRoutine(IQueueSchedule(t, std::move(callback), std::move(onQueue), std::move(predicate)));
 }
 

@@ -29,8 +29,8 @@ public:
 private:
     static platform::Routine ISchedule(float time, std::function<void()> callback);
     static platform::Routine IScheduleScaled(float time, std::function<void()> callback);
-    static platform::Routine IQueueSchedule(
-        float t, std::function<void()> callback, std::function<void()> onQueue, std::function<bool()> predicate);
+    static platform::Routine IQueueSchedule(float t, std::function<void()> callback,
+        std::function<void()> onQueue, std::function<bool()> predicate);
 };
 
 } // namespace Umbo

@@ -38,18 +38,21 @@ public:
         return instance().take(key, active).template getComponent<T>();
     }
     // A free copy, activated and placed at the world position and rotation.
-    template <class T> static T* GetPool(PoolList key, platform::Vector3 position, platform::Quaternion rotation)
+    template <class T>
+    static T* GetPool(PoolList key, platform::Vector3 position, platform::Quaternion rotation)
     {
         return placed(key, position, rotation).template getComponent<T>();
     }
-    static platform::Transform& GetPool(PoolList key, platform::Vector3 position, platform::Quaternion rotation)
+    static platform::Transform& GetPool(
+        PoolList key, platform::Vector3 position, platform::Quaternion rotation)
     {
         return placed(key, position, rotation).transform();
     }
 
     // Deactivates the active copies among the first `amount` of the pool that `exclude` does not
     // protect; each protected copy widens the window by one.
-    template <class T> static void CollectPool(PoolList key, int amount, std::function<bool(T&)> const& exclude)
+    template <class T>
+    static void CollectPool(PoolList key, int amount, std::function<bool(T&)> const& exclude)
     {
         auto& copies = instance().copiesOf(key);
         int limit = clampToCount(amount, copies.size());
@@ -60,7 +63,8 @@ public:
                 continue;
             auto* component = copy->template getComponent<T>();
             if (!component)
-                throw platform::NullReferenceError("Pool::CollectPool: a copy of pool " + keyName(key) + " lacks the component asked for.");
+                throw platform::NullReferenceError(
+                    "Pool::CollectPool: a copy of pool " + keyName(key) + " lacks the component asked for.");
             if (!exclude)
                 throw platform::NullReferenceError("Pool::CollectPool needs an exclude predicate.");
             if (exclude(*component))
@@ -80,7 +84,8 @@ public:
 
 private:
     platform::GameObject& take(PoolList key, bool active);
-    static platform::GameObject& placed(PoolList key, platform::Vector3 position, platform::Quaternion rotation);
+    static platform::GameObject& placed(
+        PoolList key, platform::Vector3 position, platform::Quaternion rotation);
     std::vector<platform::Ref<platform::GameObject>>& copiesOf(PoolList key);
     static std::string keyName(PoolList key);
     static int clampToCount(int value, std::size_t count);

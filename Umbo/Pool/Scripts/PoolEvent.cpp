@@ -26,10 +26,11 @@ void PoolEvent::onDisabled()
     running.erase(found);
     // The move waits for a routine step of the manager: re-parenting inside a disable handler
     // would change the hierarchy while it is being deactivated.
-    Umbo::Delegate::Schedule(*manager, 0, [self = platform::Ref<PoolEvent>(*this), host = platform::Ref<Umbo::PoolManager>(*manager)] {
-        auto* companion = self.get();
-        auto* owner = host.get();
-        if (companion && owner)
-            companion->transform().setParent(&owner->transform(), platform::KeepWorld::No);
-    });
+    Umbo::Delegate::Schedule(*manager, 0,
+        [self = platform::Ref<PoolEvent>(*this), host = platform::Ref<Umbo::PoolManager>(*manager)] {
+            auto* companion = self.get();
+            auto* owner = host.get();
+            if (companion && owner)
+                companion->transform().setParent(&owner->transform(), platform::KeepWorld::No);
+        });
 }

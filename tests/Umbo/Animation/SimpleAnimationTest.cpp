@@ -17,7 +17,8 @@ std::vector<std::shared_ptr<platform::Sprite>> makeFrames(int count)
 {
     std::vector<std::shared_ptr<platform::Sprite>> frames;
     for (int i = 0; i < count; ++i)
-        frames.push_back(std::make_shared<platform::Sprite>("f" + std::to_string(i), platform::Vector2 { 4, 4 }));
+        frames.push_back(
+            std::make_shared<platform::Sprite>("f" + std::to_string(i), platform::Vector2 { 4, 4 }));
     return frames;
 }
 

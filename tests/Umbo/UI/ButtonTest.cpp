@@ -31,7 +31,8 @@ TEST(Button, ReportsPressHoldAndReleaseBeforeItsOwnHandling)
         button.onPointerUp(event);
         EXPECT_FALSE(button.isPointerDown);
         harness.stepFrames(2);
-        EXPECT_EQ(log, (std::vector<std::string> { "down", "press", "hover", "hover", "hover", "up", "release" }));
+        EXPECT_EQ(
+            log, (std::vector<std::string> { "down", "press", "hover", "hover", "hover", "up", "release" }));
     }
 }
 

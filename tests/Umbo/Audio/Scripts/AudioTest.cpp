@@ -55,11 +55,13 @@ protected:
 
     void recordSound(std::vector<bool>& into)
     {
-        soundSubscriptions.push_back(Umbo::Audio::onSoundStateChanged.subscribe([&into](bool b) { into.push_back(b); }));
+        soundSubscriptions.push_back(
+            Umbo::Audio::onSoundStateChanged.subscribe([&into](bool b) { into.push_back(b); }));
     }
     void recordMusic(std::vector<bool>& into)
     {
-        musicSubscriptions.push_back(Umbo::Audio::onMusicStateChanged.subscribe([&into](bool b) { into.push_back(b); }));
+        musicSubscriptions.push_back(
+            Umbo::Audio::onMusicStateChanged.subscribe([&into](bool b) { into.push_back(b); }));
     }
 
     support::EngineHarness harness;
@@ -103,7 +105,8 @@ TEST_F(AudioTest, InitialisationMakesTwoPersistentSourcesWithTheSettingsCopied)
 {
     auto clip = platform::AudioClip::silence("Theme", 2);
     auto group = std::make_shared<platform::AudioMixerGroup>("Music");
-    audio().musicSetting = { clip, group, true, true, true, true, false, true, 300, 0.25f, -2.5f, 0.5f, 0.75f, 1.05f };
+    audio().musicSetting
+        = { clip, group, true, true, true, true, false, true, 300, 0.25f, -2.5f, 0.5f, 0.75f, 1.05f };
     audio().soundSetting.volume = 0.5f;
     harness.log().clear();
     initiate();
@@ -209,8 +212,10 @@ TEST_F(AudioTest, EveryApplyRaisesItsEventInSubscriptionOrder)
     EXPECT_EQ(sound, (std::vector<bool> { true, true }));
 
     std::vector<int> order;
-    soundSubscriptions.push_back(Umbo::Audio::onSoundStateChanged.subscribe([&](bool) { order.push_back(1); }));
-    soundSubscriptions.push_back(Umbo::Audio::onSoundStateChanged.subscribe([&](bool) { order.push_back(2); }));
+    soundSubscriptions.push_back(
+        Umbo::Audio::onSoundStateChanged.subscribe([&](bool) { order.push_back(1); }));
+    soundSubscriptions.push_back(
+        Umbo::Audio::onSoundStateChanged.subscribe([&](bool) { order.push_back(2); }));
     audio().LoadSoundState();
     EXPECT_EQ(order, (std::vector<int> { 1, 2 }));
 }

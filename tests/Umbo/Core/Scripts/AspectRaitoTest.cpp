@@ -12,7 +12,8 @@
 namespace {
 
 // A scene object with a camera and the component under test, woken after the screen has its size.
-template <class T> T& onCamera(support::EngineHarness& harness, int width, int height, platform::Vector3 at = {})
+template <class T>
+T& onCamera(support::EngineHarness& harness, int width, int height, platform::Vector3 at = {})
 {
     harness.backend().setScreenSize(width, height);
     harness.stepFrames(1);
@@ -35,9 +36,12 @@ TEST(AspectRaito, TakesTheNearestShapeKeepingTheEarlierOnTies)
         char const* logged;
     };
     Case const cases[] = {
-        { "exact shape first is kept", { { 9, 16, 5 }, { 3, 4, 6 } }, 5, "Width: 9, Height: 16, Aspect: 0.5625" },
-        { "nearer shape replaces the first", { { 3, 4, 6 }, { 9, 16, 5 } }, 5, "Width: 9, Height: 16, Aspect: 0.5625" },
-        { "equal distances keep the earlier", { { 1, 2, 4 }, { 5, 8, 6 } }, 4, "Width: 1, Height: 2, Aspect: 0.5" },
+        { "exact shape first is kept", { { 9, 16, 5 }, { 3, 4, 6 } }, 5,
+            "Width: 9, Height: 16, Aspect: 0.5625" },
+        { "nearer shape replaces the first", { { 3, 4, 6 }, { 9, 16, 5 } }, 5,
+            "Width: 9, Height: 16, Aspect: 0.5625" },
+        { "equal distances keep the earlier", { { 1, 2, 4 }, { 5, 8, 6 } }, 4,
+            "Width: 1, Height: 2, Aspect: 0.5" },
         { "zero aspect gives way", { { 0, 16, 7 }, { 3, 4, 6 } }, 6, "Width: 3, Height: 4, Aspect: 0.75" },
         { "empty list sets size 0", {}, 0, "Width: 0, Height: 0, Aspect: 0" },
     };

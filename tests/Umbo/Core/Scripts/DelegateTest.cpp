@@ -134,10 +134,12 @@ TEST(Delegate, QueueScheduleFalseAtOnceQueuesInsideTheCallAndNeedsAPredicate)
     support::EngineHarness harness;
     auto& host = harness.spawn<Host>();
     int queued = 0;
-    Umbo::Delegate::QueueSchedule(host, 0, nullptr, [&] { ++queued; }, [] { return false; });
+    Umbo::Delegate::QueueSchedule(
+        host, 0, nullptr, [&] { ++queued; }, [] { return false; });
     EXPECT_EQ(queued, 1);
     harness.stepFrames(2);
-    EXPECT_THROW(Umbo::Delegate::QueueSchedule(host, 0, nullptr, nullptr, nullptr), platform::NullReferenceError);
+    EXPECT_THROW(
+        Umbo::Delegate::QueueSchedule(host, 0, nullptr, nullptr, nullptr), platform::NullReferenceError);
 }
 
 TEST(Scheduler, ActsAfterRealTimeFromEachEnable)

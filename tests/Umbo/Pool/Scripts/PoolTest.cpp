@@ -61,9 +61,8 @@ protected:
     static bool listed(Umbo::PoolManager& manager, Probe* copy)
     {
         auto& running = manager.runningPools();
-        return std::any_of(running.begin(), running.end(), [&](auto const& entry) {
-            return entry.get() && &entry->gameObject() == &copy->gameObject();
-        });
+        return std::any_of(running.begin(), running.end(),
+            [&](auto const& entry) { return entry.get() && &entry->gameObject() == &copy->gameObject(); });
     }
 
     support::EngineHarness harness;
@@ -123,14 +122,16 @@ TEST_F(PoolTest, GetPoolHandsOutFreeCopiesAndGrowsWhenAllAreOut)
 TEST_F(PoolTest, PlacedCopiesAndMissingKeys)
 {
     start({ { "TallyPanel", 1, probeTemplate("Panel") } });
-    auto& placed = Umbo::Pool::GetPool(Umbo::PoolList::TallyPanel, { 1, 2, 3 }, platform::Quaternion::euler(0, 0, 90));
+    auto& placed
+        = Umbo::Pool::GetPool(Umbo::PoolList::TallyPanel, { 1, 2, 3 }, platform::Quaternion::euler(0, 0, 90));
     EXPECT_TRUE(placed.gameObject().activeSelf());
     EXPECT_FLOAT_EQ(placed.position().y, 2);
     EXPECT_NEAR(placed.eulerAngles().z, 90, 1e-3);
     EXPECT_EQ(Umbo::Pool::GetPool<platform::Camera>(Umbo::PoolList::TallyPanel, true), nullptr);
 
     EXPECT_THROW(Umbo::Pool::GetPool<Probe>(Umbo::PoolList::TallyDigit, true), platform::KeyNotFoundError);
-    EXPECT_THROW(Umbo::Pool::CollectPool<Probe>(Umbo::PoolList::TallyDigit, 1, nullptr), platform::KeyNotFoundError);
+    EXPECT_THROW(
+        Umbo::Pool::CollectPool<Probe>(Umbo::PoolList::TallyDigit, 1, nullptr), platform::KeyNotFoundError);
 }
 
 TEST_F(PoolTest, CollectPoolWidensItsWindowForProtectedCopies)
