@@ -1,7 +1,7 @@
 #include "Umbo/Policy/Loader.h"
 
+#include "Umbo/Core/Scripts/Delegate.h"
 #include "platform/core/Application.h"
-#include "platform/core/Waits.h"
 
 #include <functional>
 
@@ -32,7 +32,7 @@ void Loader::LoadGame()
     // NOTE: A scene without a popup still gets its follow-up call instead of failing here.
     if (policyPopup.alive())
         policyPopup->setActive(false);
-    startRoutine(schedule(delay));
+    Umbo::Delegate::Schedule(*this, delay, emptyCallback());
 }
 
 void Loader::ValidatePolicy()
@@ -51,12 +51,4 @@ void Loader::CreateDelegates()
                 loader->LoadGame();
         });
     }
-}
-
-// FIXME: Umbo::Delegate::Schedule once the schedulers are in; this is the same real-time wait.
-platform::Routine Loader::schedule(float seconds)
-{
-    co_await platform::RealSeconds { seconds };
-    if (emptyCallback())
-        emptyCallback()();
 }

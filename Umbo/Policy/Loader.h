@@ -5,7 +5,6 @@
 #include "platform/core/ComponentOf.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
-#include "platform/core/Routine.h"
 #include "platform/ui/Button.h"
 
 #include <boost/describe.hpp>
@@ -43,7 +42,6 @@ private:
     void LoadGame();
     void ValidatePolicy();
     void CreateDelegates();
-    platform::Routine schedule(float seconds);
 };
 
 BOOST_DESCRIBE_STRUCT(Loader::Data, (), (isPolicyAccepted))
