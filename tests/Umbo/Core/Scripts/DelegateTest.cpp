@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -216,4 +217,16 @@ TEST(WhileLoop, StandsStillAtScaleZeroAndTakesZeroDurationAsAThousandth)
         EXPECT_EQ(seen, (std::vector<float> { 0 }));
         EXPECT_TRUE(host.finished);
     }
+}
+
+TEST(Delegate, FailingCallbackEndsOnlyItsOwnRoutineAndIsLogged)
+{
+    support::EngineHarness harness;
+    auto& host = harness.spawn<Host>();
+    int calls = 0;
+    Umbo::Delegate::Schedule(host, 0, [] { throw std::runtime_error("callback broke"); });
+    Umbo::Delegate::Schedule(host, 0, [&] { ++calls; });
+    harness.stepFrames(2);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(harness.log().contains(platform::LogLevel::Error, "callback broke"));
 }
