@@ -138,3 +138,17 @@ TEST(DesktopBackend, FailsToOpenWithoutAVideoDriver)
     ASSERT_FALSE(opened.ok());
     EXPECT_NE(opened.error().message.find("The window cannot open"), std::string::npos);
 }
+
+TEST(DesktopBackend, HandsOnlyWebAddressesToTheBrowser)
+{
+    DummyDrivers drivers;
+    auto opened = platform::DesktopBackend::open();
+    ASSERT_TRUE(opened.ok()) << opened.error().message;
+    platform::LogCapture log;
+    for (char const* url : { "file:///etc/passwd", "javascript:alert(1)", "market://details?id=x" }) {
+        SCOPED_TRACE(url);
+        log.clear();
+        opened.value()->openUrl(url);
+        EXPECT_TRUE(log.contains(platform::LogLevel::Warning, "only web addresses are opened"));
+    }
+}
