@@ -49,6 +49,15 @@ DesktopAudio::~DesktopAudio()
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void DesktopAudio::deviceRemoved(SDL_AudioDeviceID device)
+{
+    if (m_device == 0 || device != m_device)
+        return;
+    Log::warning("The sound output device went away: running silent.");
+    SDL_CloseAudioDevice(m_device);
+    m_device = 0;
+}
+
 double DesktopAudio::queuedSeconds() const
 {
     if (m_device == 0)

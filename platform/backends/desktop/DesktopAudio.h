@@ -18,11 +18,14 @@ public:
     DesktopAudio& operator=(DesktopAudio const&) = delete;
 
     bool isOpen() const { return m_device != 0; }
+    SDL_AudioDeviceID device() const { return m_device; }
     int sampleRate() const { return m_sampleRate; }
     // Queues one frame's sound (interleaved left, right).
     void queue(std::span<float const> interleavedStereo);
     // Seconds of sound waiting to be played.
     double queuedSeconds() const;
+    // A device unplugged while playing: when it is ours, closes it (logged) and goes on silent.
+    void deviceRemoved(SDL_AudioDeviceID device);
 
 private:
     SDL_AudioDeviceID m_device { 0 };

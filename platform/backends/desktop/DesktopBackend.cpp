@@ -81,6 +81,8 @@ void DesktopBackend::beginFrame(double, std::vector<BackendEvent>& events)
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             readSizes();
+        if (event.type == SDL_AUDIODEVICEREMOVED && event.adevice.iscapture == 0)
+            m_audio->deviceRemoved(event.adevice.which);
         m_events.translate(event, m_sizes, events);
     }
 }

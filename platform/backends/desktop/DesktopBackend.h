@@ -45,6 +45,7 @@ public:
     void openUrl(std::string const& url) override;
 
     bool hasSound() const { return m_audio && m_audio->isOpen(); }
+    DesktopAudio& audio() { return *m_audio; }
     DesktopRenderer& renderer() { return *m_drawing; }
     SDL_Window& window() { return *m_window; }
 

@@ -131,6 +131,29 @@ TEST(DesktopBackend, GoesOnSilentWithoutASoundDevice)
     EXPECT_EQ(log.count(platform::LogLevel::Error), 0u);
 }
 
+TEST(DesktopBackend, GoesOnSilentWhenTheSoundDeviceGoesAway)
+{
+    DummyDrivers drivers;
+    platform::LogCapture log;
+    auto opened = platform::DesktopBackend::open();
+    ASSERT_TRUE(opened.ok()) << opened.error().message;
+    auto& backend = *opened.value();
+    ASSERT_TRUE(backend.hasSound());
+    auto engine = drivers.engine(std::move(opened.value()));
+    buildScene();
+    engine->runFrame();
+
+    SDL_Event removed {};
+    removed.type = SDL_AUDIODEVICEREMOVED;
+    removed.adevice.which = backend.audio().device();
+    SDL_PushEvent(&removed);
+    for (int i = 0; i < 3; ++i)
+        engine->runFrame();
+    EXPECT_FALSE(backend.hasSound());
+    EXPECT_EQ(log.count(platform::LogLevel::Warning), 1u);
+    EXPECT_TRUE(log.contains(platform::LogLevel::Warning, "running silent"));
+}
+
 TEST(DesktopBackend, FailsToOpenWithoutAVideoDriver)
 {
     setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
