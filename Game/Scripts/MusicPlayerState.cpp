@@ -57,7 +57,12 @@ void MusicPlayerState::onFixedStep(float)
     if (!slider || !source)
         return;
     slider->setValue(source->time());
-    if (source->isPlaying() && slider->value() + 0.5f >= slider->maxValue()) {
+    bool const playing = source->isPlaying();
+    // NOTE: a clip can run out between two fixed steps (a seek to its last hundredth, a slow
+    // frame); a source that stopped by itself, neither paused nor stopped by us, has ended too.
+    bool const ranOut = !playing && m_wasPlaying && !source->isPaused();
+    m_wasPlaying = playing;
+    if ((playing && slider->value() + 0.5f >= slider->maxValue()) || ranOut) {
         int const ended = GameParameter::songId;
         NextSong();
         // After NextSong, so that the next song's start log precedes this finish log.
@@ -163,6 +168,7 @@ void MusicPlayerState::PauseMusic()
     setShown(buttonGroup, true);
     if (auto* source = musicPlayer.get())
         source->pause();
+    m_wasPlaying = false;
 }
 
 void MusicPlayerState::OnTestCharStateClick()
@@ -191,6 +197,7 @@ void MusicPlayerState::OnPlayGameClick(int index)
     }
     PauseMusic();
     musicPlayer->stop();
+    m_wasPlaying = false;
     if (auto* slider = sldTime.get())
         slider->setValue(0);
     GameParameter::songId = index;
@@ -311,6 +318,7 @@ void MusicPlayerState::showStopped()
         source->stop();
         source->setClip(nullptr);
     }
+    m_wasPlaying = false;
     setShown(btnPlayMusic, true);
     setShown(btnPauseMusic, false);
     setShown(buttonGroup, true);

@@ -136,4 +136,7 @@ private:
     static void logLevel(int level, LevelDifficulty difficulty);
     int songCount() const { return static_cast<int>(songDatas.size()); }
     static bool isUnlocked(int songId);
+
+    // The source played at the last fixed step, and nothing of ours has paused or stopped it since.
+    bool m_wasPlaying { false };
 };

@@ -234,6 +234,8 @@ TEST(MusicPlayerStateNavigation, SongWithinHalfASecondOfItsEndEndsAtTheNextFixed
         { "a seek to 0.4 s before the end", 30, 29.6f, 56 },
         { "a seek to 0.6 s before the end", 30, 29.4f, 55 },
         { "a clip shorter than half a second", 0.4f, 0, 56 },
+        // The clip runs out within the frame, before any fixed step sees it playing near its end.
+        { "a seek past the end", 30, 100, 56 },
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
