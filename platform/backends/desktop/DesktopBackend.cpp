@@ -5,6 +5,7 @@
 #include "platform/media/Mixer.h"
 #include "platform/ui/DrawList.h"
 
+#include <algorithm>
 #include <thread>
 
 namespace platform {
