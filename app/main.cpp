@@ -2,6 +2,7 @@
 // window.
 #include "app/CommandLine.h"
 #include "app/Runner.h"
+#include "content/ContentSetup.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scenes.h"
 
@@ -13,8 +14,8 @@
 
 namespace {
 
-// Later rooms register what they bring (scenes, resource providers) here.
-void configureEngine(platform::Engine&) { }
+// Media providers, the content pack, the settings assets and the scenes, boot scene first.
+void configureEngine(platform::Engine& engine) { content::ContentSetup::configure(engine); }
 
 void startBootScene(platform::Engine& engine)
 {

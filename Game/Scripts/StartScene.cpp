@@ -54,8 +54,11 @@ void StartScene::onFirstFrame()
 
 platform::Routine StartScene::LoadYourAsyncScene()
 {
-    auto ready = firebaseReady;
-    co_await platform::Until { [ready] { return ready->load(std::memory_order_acquire) && GoogleForceUpdate::ready; } };
+    // NOTE: a named wait: GCC 12 destroys a lambda temporary inside co_await twice.
+    platform::Until const gatesOpen { [ready = firebaseReady] {
+        return ready->load(std::memory_order_acquire) && GoogleForceUpdate::ready;
+    } };
+    co_await gatesOpen;
     co_await platform::Scenes::loadAsync("GameScene");
 }
 

@@ -1,0 +1,40 @@
+#include "content/ContentSetup.h"
+
+#include "Umbo/Core/Scripts/SettingsAssets.h"
+#include "Umbo/File/Scripts/Device.h"
+#include "content/pack/ContentPack.h"
+#include "content/pack/PackResources.h"
+#include "content/scenes/SceneList.h"
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/data/Files.h"
+#include "platform/media/MediaResources.h"
+
+namespace content {
+
+namespace {
+
+// Settings assets: a file in the content folder's "assets" wins over the shipped one.
+template <class T> void registerSettings()
+{
+    std::string const& contentFolder = platform::Application::contentPath();
+    if (!contentFolder.empty())
+        Umbo::SettingsAssets::registerJson<T>(platform::Files::join(contentFolder, "assets"));
+    Umbo::SettingsAssets::registerJson<T>(RHYTHM_ASSETS_DIR);
+}
+
+} // namespace
+
+std::shared_ptr<ContentPack const> ContentSetup::configure(platform::Engine& engine)
+{
+    // Media first: WAV files in the content folder replace the pack's clips.
+    platform::MediaResources::registerProviders(engine.resources());
+    auto pack = std::make_shared<ContentPack const>(platform::Application::contentPath());
+    PackResources::registerProviders(pack, engine.resources());
+    registerSettings<Umbo::Device>();
+    // FIXME: the audio and pool registries ("Audio", "Pool") join here with the toolkit's second half.
+    SceneList::registerScenes(engine.sceneRegistry(), pack);
+    return pack;
+}
+
+} // namespace content

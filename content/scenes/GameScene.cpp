@@ -1,0 +1,209 @@
+#include "content/scenes/GameScene.h"
+
+#include "Game/Scripts/GameParameter.h"
+#include "Game/Scripts/PlayGame/NoteItem.h"
+#include "Game/Scripts/PlayGame/NotePool.h"
+#include "Game/Scripts/PlayGame/NoteSpawnMediator.h"
+#include "Umbo/StateBehaviour/UIState.h"
+#include "content/pack/ContentPack.h"
+#include "content/pack/PackResources.h"
+#include "content/scenes/HomeStatePlaceholder.h"
+#include "content/scenes/SceneKit.h"
+#include "platform/graph/StateGraph.h"
+#include "platform/motion/BoxCollider.h"
+#include "platform/motion/SpawnPool.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiRect.h"
+
+#include <array>
+#include <string>
+
+namespace content {
+
+namespace {
+
+constexpr int laneCount = 4;
+constexpr int noteSkinCount = 15;
+constexpr std::array<float, laneCount> laneX { -465, -155, 155, 465 };
+
+// What the screen builders hand each other while the scene is being built.
+struct GameSceneParts {
+    platform::GameObject* canvas { nullptr };
+    platform::StateGraph* graph { nullptr };
+    platform::GameObject* playGame { nullptr }; // The round's gameplay layer.
+    platform::GameObject* listNoteTrans { nullptr };
+    std::array<platform::Transform*, laneCount> lanes {};
+    std::array<platform::Transform*, laneCount> spawnPoints {};
+};
+
+// A screen state on the graph's object, showing root. The next screens replace UIState by their
+// own state classes here.
+template <class State = UIState>
+State& addScreen(GameSceneParts& parts, char const* stateName, platform::GameObject& root)
+{
+    auto& state = parts.graph->gameObject().addComponent<State>();
+    state.m_uiRoot = root;
+    state.m_canvasGroup = root.getComponent<platform::CanvasGroup>();
+    parts.graph->addState(stateName, &state);
+    return state;
+}
+
+void buildStateGraph(GameSceneParts& parts)
+{
+    auto& machine = SceneKit::object("GameStateMachine", nullptr);
+    parts.graph = &machine.addComponent<platform::StateGraph>();
+    parts.graph->setFirstState("TestCharState");
+    parts.canvas = &SceneKit::canvas("Canvas");
+}
+
+// FIXME: the music player's MusicPlayerState takes this slot, with its controls on the root.
+void buildHomeScreen(GameSceneParts& parts, ContentPack const& pack)
+{
+    auto& root = SceneKit::screenRoot("MusicPlayer", *parts.canvas, Shown::Yes);
+    auto& home = parts.graph->gameObject().addComponent<HomeStatePlaceholder>();
+    home.root = root;
+    home.songDatas = GameScene::songDatas(pack);
+    for (char const* target : { "TestCharState", "SelectSongState", "SelectSkinState", "PlayState" })
+        home.links.push_back(parts.graph->link(target, "MusicPlayerState"));
+    parts.graph->addState("MusicPlayerState", &home);
+    parts.graph->setResidentState("MusicPlayerState");
+}
+
+void buildPracticeScreen(GameSceneParts& parts)
+{
+    addScreen(parts, "TestCharState", SceneKit::screenRoot("PracticeScreen", *parts.canvas));
+}
+
+void buildSongListScreen(GameSceneParts& parts)
+{
+    addScreen(parts, "SelectSongState", SceneKit::screenRoot("SongListScreen", *parts.canvas));
+}
+
+void buildSkinScreen(GameSceneParts& parts)
+{
+    addScreen(parts, "SelectSkinState", SceneKit::screenRoot("SkinScreen", *parts.canvas));
+}
+
+// Lane parents hang from the top of the canvas, so that their local y 0 is the spawn line and the
+// hit line at 200 - H sits 200 above the bottom. Both zones are per lane, in the lane's own space,
+// so each note crosses each zone exactly once whatever the lanes' layout does.
+void buildLanes(GameSceneParts& parts)
+{
+    float const height = GameParameter::GetScreeHeight();
+    float const hitLine = 200 - height;
+    auto& notes = SceneKit::fill("listNoteTrans", *parts.playGame);
+    parts.listNoteTrans = &notes.gameObject();
+    for (int lane = 0; lane < laneCount; ++lane) {
+        auto& parent = SceneKit::rect("Lane_" + std::to_string(lane), notes.gameObject(), { 310, 0 }, { 0.5f, 1 },
+            { laneX[lane], 0 });
+        auto& laneObject = parent.gameObject();
+        parts.lanes[lane] = &laneObject.transform();
+        parts.spawnPoints[lane] = &SceneKit::object("SpawnPoint", &laneObject).transform();
+
+        auto& hitZone = SceneKit::object("HitZone", &laneObject, { 0, hitLine });
+        hitZone.setTag("Activator");
+        hitZone.addComponent<platform::BoxCollider>().setSize({ 200, 300 });
+
+        // From the hit line up to the spawn line: a long note's end leaves it at the hit line.
+        auto& holdEnd = SceneKit::object("HoldEndZone", &laneObject, { 0, hitLine / 2 });
+        holdEnd.setTag("EatLongNote");
+        holdEnd.addComponent<platform::BoxCollider>().setSize({ 200, height - 200 });
+    }
+    // The receptor arrows of each note skin on the hit line; the round shows its skin's set.
+    auto& sets = SceneKit::fill("NoteSets", notes.gameObject());
+    for (int skin = 0; skin < noteSkinCount; ++skin) {
+        auto& set = SceneKit::fill("NoteSet_" + std::to_string(skin), sets.gameObject(), Shown::No);
+        float const side = NoteItem::HeadSize(skin);
+        for (int lane = 0; lane < laneCount; ++lane) {
+            auto& receptor = SceneKit::rect("Receptor_" + std::to_string(lane), set.gameObject(), { side, side },
+                { 0.5f, 1 }, { laneX[lane], hitLine });
+            receptor.gameObject()
+                .addComponent<platform::Image>()
+                .setSprite(SceneKit::sprite(PackResources::arrowPath(lane + 4 * skin)));
+        }
+    }
+    // FIXME: the lane-button effects (eight EffectMediators of four lanes) go here.
+    SceneKit::fill("listEffectTrans", *parts.playGame);
+}
+
+// The note template: head rectangle, trigger, tail behind the arrow; kept inactive so that its
+// own components never run.
+platform::GameObject& buildNoteTemplate(platform::GameObject& holder)
+{
+    auto& note = SceneKit::rect("NoteItem", holder, { 310, 310 }).gameObject();
+    note.setActive(false);
+    note.addComponent<platform::BoxCollider>().setSize({ 200, 200 });
+    auto& item = note.addComponent<NoteItem>();
+    auto& tail = SceneKit::image("Tail", note, { 40, 0 });
+    tail.getComponent<platform::UiRect>()->setPivot({ 0.5f, 0 });
+    tail.setRaycastTarget(false);
+    auto& arrow = SceneKit::image("Arrow", note, { 0, 0 });
+    arrow.getComponent<platform::UiRect>()->setStretch(platform::Stretch::Fill);
+    arrow.setRaycastTarget(false);
+    item.sprite_tail = tail;
+    item.sprite_arrow = arrow;
+    for (int index = 0; index < laneCount * noteSkinCount; ++index) {
+        item.listArrowSprite.push_back(SceneKit::sprite(PackResources::arrowPath(index)));
+        item.listTailSprite.push_back(SceneKit::sprite(PackResources::tailPath(index)));
+    }
+    return note;
+}
+
+void buildNoteSpawner(GameSceneParts& parts)
+{
+    auto& spawner = SceneKit::object("NoteSpawner", parts.playGame);
+    auto& pool = spawner.addComponent<platform::SpawnPool>();
+    pool.setOriginal(buildNoteTemplate(spawner));
+    auto& notePool = spawner.addComponent<NotePool>();
+    notePool.pool = pool;
+    auto& mediator = spawner.addComponent<NoteSpawnMediator>();
+    mediator.notePool = notePool;
+    for (int lane = 0; lane < laneCount; ++lane) {
+        notePool.listParent.emplace_back(*parts.lanes[lane]);
+        mediator.listSpawnTransforms.emplace_back(*parts.spawnPoints[lane]);
+    }
+}
+
+// FIXME: PlayState takes this slot, with the round's panels, health bar and lane buttons.
+void buildPlayScreen(GameSceneParts& parts)
+{
+    auto& root = SceneKit::screenRoot("PlayScreen", *parts.canvas);
+    auto& round = addScreen(parts, "PlayState", root);
+    round.m_nextState = parts.graph->link("SelectSongState", "PlayState");
+    // The gameplay layer: shown by the round while it runs.
+    parts.playGame = &SceneKit::fill("PlayGame", root, Shown::No).gameObject();
+    buildLanes(parts);
+    buildNoteSpawner(parts);
+}
+
+} // namespace
+
+void GameScene::build(ContentPack const& pack)
+{
+    GameSceneParts parts;
+    buildStateGraph(parts);
+    // The home state first: it is resident and wakes before the others.
+    buildHomeScreen(parts, pack);
+    buildPracticeScreen(parts);
+    buildSongListScreen(parts);
+    buildSkinScreen(parts);
+    buildPlayScreen(parts);
+}
+
+std::vector<SongData> GameScene::songDatas(ContentPack const& pack)
+{
+    std::vector<SongData> songs;
+    for (auto const& info : pack.songs()) {
+        SongData song;
+        song.name = info.name;
+        song.data = pack.chartText(info.id);
+        song.album = info.album;
+        song.charId = info.charId;
+        song.offset = info.offset;
+        songs.push_back(std::move(song));
+    }
+    return songs;
+}
+
+} // namespace content
