@@ -1,8 +1,9 @@
 // Reading all 57 default charts through the game's chart reader (parse and notes); compare with
 // ChartParseBench, the bare JSON parse of the same texts.
 #include "Game/Scripts/SongReader.h"
-#include "content/pack/ContentPack.h"
 #include "platform/data/JsonDocument.h"
+
+#include "bench/DefaultCharts.h"
 
 #include <benchmark/benchmark.h>
 
@@ -11,24 +12,10 @@
 
 namespace {
 
-std::vector<std::string> const& chartTexts()
-{
-    static std::vector<std::string> const texts = [] {
-        content::ContentPack const pack;
-        std::vector<std::string> all;
-        for (auto const& song : pack.songs())
-            all.push_back(pack.chartText(song.id));
-        return all;
-    }();
-    return texts;
-}
-
 void readAllCharts(benchmark::State& state)
 {
-    auto const& texts = chartTexts();
-    std::size_t bytes = 0;
-    for (auto const& text : texts)
-        bytes += text.size();
+    auto const& texts = bench::chartTexts();
+    std::size_t const bytes = bench::chartBytes();
     std::size_t notes = 0;
     for (auto _ : state) {
         notes = 0;

@@ -2,6 +2,8 @@
 
 #include "platform/data/JsonNode.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -10,12 +12,13 @@
 namespace {
 
 // A chart number as the reader wants it; anything that is not a number reads as 0.
-double numberAt(platform::JsonNode const& entry, std::size_t index)
+// NOTE: entries are read on the raw document: a node per number made reading cost twice the parse.
+double numberAt(nlohmann::ordered_json const& entry, std::size_t index)
 {
-    if (!entry.isArray() || index >= entry.size())
+    if (!entry.is_array() || index >= entry.size())
         return 0;
-    auto element = entry[index];
-    return element.isNumber() ? element.toDouble() : 0;
+    auto const& element = entry[index];
+    return element.is_number() ? element.get<double>() : 0;
 }
 
 // Truncates toward zero like a cast to int, saturating rather than overflowing on absurd values.
@@ -55,8 +58,7 @@ std::vector<Note> SongReader::ParseSongData(platform::JsonNode const& data)
         auto entries = section.find("sectionNotes");
         if (!entries || !entries->isArray())
             continue;
-        for (std::size_t e = 0; e < entries->size(); ++e) {
-            auto entry = (*entries)[e];
+        for (auto const& entry : entries->raw()) {
             int raw = toLane(numberAt(entry, 1));
             // NOTE: a negative lane fits no lane structure; such entries are dropped.
             if (raw < 0)

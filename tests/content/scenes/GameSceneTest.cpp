@@ -22,6 +22,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/Text.h"
+#include "tests/Game/Scripts/PlayGame/NoteRig.h"
 #include "tests/support/EngineHarness.h"
 
 #include <gtest/gtest.h>
@@ -44,26 +45,6 @@ platform::GameObject* findObject(std::string const& name)
     });
     return found;
 }
-
-class SignalLog final : public platform::ComponentOf<SignalLog> {
-public:
-    std::vector<std::string> lines;
-    void listen()
-    {
-        platform::SignalHub::get<AddNewNoteSignal>().addListener(*this, &SignalLog::onAdd);
-        platform::SignalHub::get<MissSignal>().addListener(*this, &SignalLog::onMiss);
-        platform::SignalHub::get<StartEatNotMustNoteSignal>().addListener(*this, &SignalLog::onStartEat);
-        platform::SignalHub::get<FinishEatNotMustNoteSignal>().addListener(*this, &SignalLog::onFinishEat);
-        platform::SignalHub::get<EatLongNoteSignal>().addListener(*this, &SignalLog::onEatLong);
-    }
-
-private:
-    void onAdd(NoteItem& note) { lines.push_back("Add " + std::to_string(note.direct)); }
-    void onMiss(NoteItem& note) { lines.push_back("Miss " + std::to_string(note.direct)); }
-    void onStartEat(NoteItem& note) { lines.push_back("StartEat " + std::to_string(note.direct)); }
-    void onFinishEat(NoteItem& note) { lines.push_back("FinishEat " + std::to_string(note.direct)); }
-    void onEatLong(int lane) { lines.push_back("EatLong " + std::to_string(lane)); }
-};
 
 void bootIntoGameScene(support::EngineHarness& harness)
 {
@@ -151,7 +132,7 @@ TEST(GameScene, NotesCrossTheLanesZonesOnceEach)
     GoogleForceUpdate::ready = false;
     support::EngineHarness harness;
     bootIntoGameScene(harness);
-    auto& log = harness.spawn<SignalLog>();
+    auto& log = harness.spawn<rig::SignalLog>();
     log.listen();
     findObject("PlayScreen")->setActive(true);
     findObject("PlayGame")->setActive(true);

@@ -115,12 +115,9 @@ TEST(NoteItem, TriggerContactsSetStatusAndSignal)
 {
     for (auto const& c : contacts) {
         SCOPED_TRACE(c.name);
-        support::EngineHarness harness;
-        auto& log = harness.spawn<rig::SignalLog>();
-        log.listen();
+        rig::ListenedNote setup;
+        auto& [harness, log, note, object] = setup;
         // The opponent's hit line is far below: only the zones speak.
-        auto& object = *platform::GameObject::create("Note");
-        auto& note = rig::makeNote(object);
         note.SetData(1, c.mustClick, c.length, 1);
         note.eat = true;
         auto& zone = c.zone == Zone::HitZone ? rig::makeZone("Activator", { 200, 300 }, 0)
@@ -142,11 +139,8 @@ TEST(NoteItem, TriggerContactsSetStatusAndSignal)
 
 TEST(NoteItem, ExitWhileInactiveIsIgnored)
 {
-    support::EngineHarness harness;
-    auto& log = harness.spawn<rig::SignalLog>();
-    log.listen();
-    auto& object = *platform::GameObject::create("Note");
-    auto& note = rig::makeNote(object);
+    rig::ListenedNote setup;
+    auto& [harness, log, note, object] = setup;
     note.SetData(0, true, 0, 0);
     rig::makeZone("Activator", { 200, 300 }, 0);
     harness.stepFrames(3);
@@ -161,11 +155,8 @@ TEST(NoteItem, ExitWhileInactiveIsIgnored)
 
 TEST(NoteItem, OpponentNoteReportsTheHitLineOnce)
 {
-    support::EngineHarness harness;
-    auto& log = harness.spawn<rig::SignalLog>();
-    log.listen();
-    auto& object = *platform::GameObject::create("Note");
-    auto& note = rig::makeNote(object);
+    rig::ListenedNote setup;
+    auto& [harness, log, note, object] = setup;
     note.SetData(2, false, 0, 0);
     float const hitLine = 200 - GameParameter::GetScreeHeight();
     object.transform().setLocalPosition({ 0, hitLine + 1, 0 });

@@ -10,6 +10,7 @@
 #include "platform/motion/BoxCollider.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiRect.h"
+#include "tests/support/EngineHarness.h"
 
 #include <memory>
 #include <string>
@@ -74,5 +75,15 @@ inline platform::GameObject& makeZone(std::string tag, platform::Vector2 size, f
     zone.addComponent<platform::BoxCollider>().setSize(size);
     return zone;
 }
+
+// An engine with a signal log listening and one bare note at the origin.
+struct ListenedNote {
+    support::EngineHarness harness;
+    SignalLog& log { harness.spawn<SignalLog>() };
+    NoteItem& note { makeNote(*platform::GameObject::create("Note")) };
+    platform::GameObject& object { note.gameObject() };
+
+    ListenedNote() { log.listen(); }
+};
 
 } // namespace rig
