@@ -1,10 +1,8 @@
 // main.cpp: the rhythm executable: reads the command line, starts the boot scene and runs it headless or in a
 // window.
 #include "app/CommandLine.h"
+#include "app/GameBoot.h"
 #include "app/Runner.h"
-#include "content/ContentSetup.h"
-#include "platform/core/Log.h"
-#include "platform/core/Scenes.h"
 
 #if RHYTHM_DESKTOP
 #include "platform/backends/desktop/DesktopBackend.h"
@@ -13,18 +11,6 @@
 #include <iostream>
 
 namespace {
-
-// Media providers, the content pack, the settings assets and the scenes, boot scene first.
-void configureEngine(platform::Engine& engine) { content::ContentSetup::configure(engine); }
-
-void startBootScene(platform::Engine& engine)
-{
-    configureEngine(engine);
-    if (engine.sceneRegistry().count() > 0)
-        platform::Scenes::load(0);
-    else
-        platform::Log::info("No boot scene is registered: running an empty scene.");
-}
 
 #if RHYTHM_DESKTOP
 platform::Result<std::unique_ptr<platform::Backend>> openWindow()
@@ -58,5 +44,5 @@ int main(int argc, char** argv)
         std::cerr << "rhythm: unknown command \"" << line.command << "\"; see rhythm --help.\n";
         return 2;
     }
-    return app::Runner::run(line, startBootScene);
+    return app::Runner::run(line, app::GameBoot::start, app::GameBoot::settleWorkers);
 }

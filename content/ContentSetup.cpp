@@ -1,10 +1,13 @@
 #include "content/ContentSetup.h"
 
+#include "Umbo/Audio/Scripts/Audio.h"
 #include "Umbo/Core/Scripts/SettingsAssets.h"
 #include "Umbo/File/Scripts/Device.h"
+#include "Umbo/Pool/Scripts/Pool.h"
 #include "content/pack/ContentPack.h"
 #include "content/pack/PackResources.h"
 #include "content/scenes/SceneList.h"
+#include "content/toolkit/PoolTemplates.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/data/Files.h"
@@ -31,8 +34,10 @@ std::shared_ptr<ContentPack const> ContentSetup::configure(platform::Engine& eng
     platform::MediaResources::registerProviders(engine.resources());
     auto pack = std::make_shared<ContentPack const>(platform::Application::contentPath());
     PackResources::registerProviders(pack, engine.resources());
+    PoolTemplates::registerProviders(engine.resources());
     registerSettings<Umbo::Device>();
-    // FIXME: the audio and pool registries ("Audio", "Pool") join here with the toolkit's second half.
+    registerSettings<Umbo::Audio>();
+    registerSettings<Umbo::Pool>();
     SceneList::registerScenes(engine.sceneRegistry(), pack);
     return pack;
 }

@@ -5,6 +5,7 @@
 #include "1QueltaSDK/Scripts/GoogleForceUpdate.h"
 #include "Game/Scripts/FANInit.h"
 #include "Game/Scripts/StartScene.h"
+#include "Umbo/Audio/Scripts/AudioInitiator.h"
 #include "content/scenes/SceneKit.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
@@ -38,7 +39,8 @@ void BootScene::build()
     boot.addComponent<GoogleForceUpdate>();
     buildLoadingScreen(start);
     buildSdkManagers();
-    // FIXME: the toolkit's AudioInitiator joins here once the audio registry has landed.
+    // Wakes with the boot scene, before anything can play through the audio registry.
+    SceneKit::object("AudioInitiator", nullptr).addComponent<Umbo::AudioInitiator>();
 }
 
 } // namespace content
