@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 // The spawner, its pool and four lanes, each lane at its own x with its spawn point at local y 0.
@@ -147,4 +149,27 @@ TEST(NoteSpawnMediator, ReleasesNothingWithoutNotes)
         EXPECT_FALSE(spawner.mediator->startSpawn);
         EXPECT_EQ(harness.log().count(platform::LogLevel::Error), 0u);
     }
+}
+
+TEST(NoteSpawnMediator, ExtremeChartValuesNeverCrash)
+{
+    support::EngineHarness harness;
+    Spawner spawner;
+    harness.stepFrames(1);
+    float const huge = std::numeric_limits<float>::max();
+    spawner.mediator->SetData({
+        { -1e9f, 0, huge, true }, // Long overdue, with a sustain past any screen.
+        { 0, 1, -huge, true }, // Negative sustain: a tap note.
+        { 0, 9, 0, true }, // No such lane: skipped with an error.
+        { huge, 2, 0, true }, // Never due.
+    });
+    spawner.mediator->StartSpawn(0);
+    harness.stepFrames(4);
+    EXPECT_EQ(spawner.pool->spawnedCount(), 2u);
+    EXPECT_EQ(harness.log().count(platform::LogLevel::Error), 1u);
+    auto* longNote = spawner.lanes[0]->gameObject().getComponentInChildren<NoteItem>();
+    ASSERT_NE(longNote, nullptr);
+    EXPECT_FLOAT_EQ(longNote->getComponent<platform::BoxCollider>()->size().y, GameParameter::GetScreeHeight() + 100);
+    EXPECT_TRUE(spawner.mediator->startSpawn); // Still waiting for the last one.
+    EXPECT_EQ(spawner.mediator->noteIdx, 3);
 }
