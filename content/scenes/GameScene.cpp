@@ -4,11 +4,16 @@
 #include "Game/Scripts/PlayGame/NoteItem.h"
 #include "Game/Scripts/PlayGame/NotePool.h"
 #include "Game/Scripts/PlayGame/NoteSpawnMediator.h"
+#include "Game/Scripts/SelectSkinState.h"
+#include "Game/Scripts/SelectSongState.h"
 #include "Umbo/StateBehaviour/UIState.h"
 #include "content/pack/ContentPack.h"
 #include "content/pack/PackResources.h"
 #include "content/scenes/HomeStatePlaceholder.h"
+#include "content/scenes/LaneButtonEffects.h"
 #include "content/scenes/SceneKit.h"
+#include "content/scenes/SkinScreen.h"
+#include "content/scenes/SongListScreen.h"
 #include "platform/graph/StateGraph.h"
 #include "platform/motion/BoxCollider.h"
 #include "platform/motion/SpawnPool.h"
@@ -75,14 +80,19 @@ void buildPracticeScreen(GameSceneParts& parts)
     addScreen(parts, "TestCharState", SceneKit::screenRoot("PracticeScreen", *parts.canvas));
 }
 
-void buildSongListScreen(GameSceneParts& parts)
+void buildSongListScreen(GameSceneParts& parts, ContentPack const& pack)
 {
-    addScreen(parts, "SelectSongState", SceneKit::screenRoot("SongListScreen", *parts.canvas));
+    auto& root = SceneKit::screenRoot("SongListScreen", *parts.canvas);
+    std::vector<std::string> names;
+    for (auto const& song : pack.songs())
+        names.push_back(song.name);
+    SongListScreen::build(addScreen<SelectSongState>(parts, "SelectSongState", root), root, names);
 }
 
 void buildSkinScreen(GameSceneParts& parts)
 {
-    addScreen(parts, "SelectSkinState", SceneKit::screenRoot("SkinScreen", *parts.canvas));
+    auto& root = SceneKit::screenRoot("SkinScreen", *parts.canvas);
+    SkinScreen::build(addScreen<SelectSkinState>(parts, "SelectSkinState", root), root);
 }
 
 // Lane parents hang from the top of the canvas, so that their local y 0 is the spawn line and the
@@ -186,9 +196,11 @@ void GameScene::build(ContentPack const& pack)
     // The home state first: it is resident and wakes before the others.
     buildHomeScreen(parts, pack);
     buildPracticeScreen(parts);
-    buildSongListScreen(parts);
+    buildSongListScreen(parts, pack);
     buildSkinScreen(parts);
     buildPlayScreen(parts);
+    // Last: every screen's buttons are there.
+    LaneButtonEffects::attach(*parts.canvas);
 }
 
 std::vector<SongData> GameScene::songDatas(ContentPack const& pack)
