@@ -1,6 +1,7 @@
 #include "platform/media/Mixer.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/EngineLocal.h"
 #include "platform/media/AudioSource.h"
 
 #include <algorithm>
@@ -9,33 +10,10 @@
 
 namespace platform {
 
-namespace {
-struct EngineMixer {
-    Engine* engine { nullptr };
-    std::weak_ptr<Mixer> mixer;
-};
-
-std::vector<EngineMixer>& mixers()
-{
-    static std::vector<EngineMixer> all;
-    return all;
-}
-} // namespace
-
 Mixer& Mixer::current()
 {
-    Engine& owner = engine();
-    auto& all = mixers();
-    std::erase_if(all, [](EngineMixer const& entry) { return entry.mixer.expired(); });
-    for (auto const& entry : all) {
-        if (entry.engine == &owner)
-            return *entry.mixer.lock();
-    }
-    // The engine's hook holds the only owning pointer, so the mixer ends with its engine.
-    auto mixer = std::make_shared<Mixer>();
-    owner.addHook(Engine::Hook::Frame, [mixer] { mixer->step(Engine::current()->time().unscaledDelta()); });
-    all.push_back({ &owner, mixer });
-    return *mixer;
+    return EngineLocal<Mixer>::ensure(
+        Engine::Hook::Frame, [](Mixer& mixer) { mixer.step(Engine::current()->time().unscaledDelta()); });
 }
 
 void Mixer::add(AudioSource& source)

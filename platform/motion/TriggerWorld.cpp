@@ -3,7 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/motion/Collider.h"
-#include "platform/motion/EngineLocal.h"
+#include "platform/core/EngineLocal.h"
 
 #include <algorithm>
 #include <memory>

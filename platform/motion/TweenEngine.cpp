@@ -2,7 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/motion/EngineLocal.h"
+#include "platform/core/EngineLocal.h"
 #include "platform/motion/TweenState.h"
 
 #include <algorithm>
