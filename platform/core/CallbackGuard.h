@@ -25,13 +25,15 @@ public:
         }
     }
 
-private:
+    // Marks user code on the stack for as long as it lives (run() holds one; a routine step too).
     struct Depth {
         Depth();
         ~Depth();
         Depth(Depth const&) = delete;
         Depth& operator=(Depth const&) = delete;
     };
+
+private:
     static void report(Component const& component, char const* callback, std::string const& what);
 };
 

@@ -1,4 +1,6 @@
 #include "platform/core/RoutineScheduler.h"
+
+#include "platform/core/CallbackGuard.h"
 #include "platform/core/Component.h"
 #include "platform/core/FrameTime.h"
 #include "platform/core/Log.h"
@@ -257,7 +259,12 @@ void RoutineScheduler::resume(detail::RoutineRun& run)
 {
     run.running = true;
     run.wait = {};
-    run.leaf.resume();
+    {
+        // A step is user code like any callback: a scene load it asks for between frames (a first
+        // step inside startRoutine) must wait, or it would destroy the host under the running step.
+        CallbackGuard::Depth entered;
+        run.leaf.resume();
+    }
     run.running = false;
     if (run.finished || run.ended) {
         if (run.root) {

@@ -32,6 +32,14 @@ public:
         g_calls.push_back(label + ":resumed");
     }
 
+    Routine loadThenGoOn(std::string scene)
+    {
+        platform::Scenes::load(scene);
+        g_calls.push_back(label + ":step went on");
+        co_await platform::NextFrame {};
+        g_calls.push_back(label + ":resumed");
+    }
+
 protected:
     void onWake() override { g_calls.push_back(label + ":wake"); }
     void onDisabled() override { g_calls.push_back(label + ":disable"); }
@@ -117,4 +125,22 @@ TEST_F(SceneLoadFixture, AsyncLoadSetsItsFlagAndTheWaitingRoutineEndsWithTheBoot
     EXPECT_EQ(g_calls,
         (std::vector<std::string> { "boot:disable", "boot:destroying", "game:wake", "watcher:resumed" }))
         << "the boot scene's routine was dropped, the survivor's resumed";
+}
+
+TEST_F(SceneLoadFixture, LoadFromARoutinesFirstStepBetweenFramesWaitsForTheNextFrame)
+{
+    platform::Scenes::load("Boot");
+    auto* boot = platform::Component::findObjectOfType<Marker>();
+    g_calls.clear();
+
+    // The first step runs inside startRoutine, outside any frame; loading at once would destroy
+    // the host under its own running step.
+    boot->startRoutine(boot->loadThenGoOn("GameScene"));
+    EXPECT_EQ(platform::Scenes::activeSceneName(), "Boot");
+    EXPECT_EQ(g_calls, (std::vector<std::string> { "boot:step went on" }));
+
+    harness.stepFrames(2);
+    EXPECT_EQ(platform::Scenes::activeSceneName(), "GameScene");
+    EXPECT_EQ(g_calls,
+        (std::vector<std::string> { "boot:step went on", "boot:disable", "boot:destroying", "game:wake" }));
 }
