@@ -6,6 +6,7 @@
 #include "Umbo/Pool/Scripts/Pool.h"
 #include "content/pack/ContentPack.h"
 #include "content/pack/PackResources.h"
+#include "content/scenes/OpponentTemplates.h"
 #include "content/scenes/SceneList.h"
 #include "content/toolkit/PoolTemplates.h"
 #include "platform/core/Application.h"
@@ -34,6 +35,7 @@ std::shared_ptr<ContentPack const> ContentSetup::configure(platform::Engine& eng
     platform::MediaResources::registerProviders(engine.resources());
     auto pack = std::make_shared<ContentPack const>(platform::Application::contentPath());
     PackResources::registerProviders(pack, engine.resources());
+    OpponentTemplates::registerProviders(engine.resources());
     PoolTemplates::registerProviders(engine.resources());
     registerSettings<Umbo::Device>();
     registerSettings<Umbo::Audio>();

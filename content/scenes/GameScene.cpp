@@ -1,6 +1,8 @@
 #include "content/scenes/GameScene.h"
 
 #include "Game/Scripts/GameParameter.h"
+#include "Game/Scripts/MusicPlayerState.h"
+#include "Game/Scripts/TestCharacterState.h"
 #include "Game/Scripts/PlayGame/NoteItem.h"
 #include "Game/Scripts/PlayGame/NotePool.h"
 #include "Game/Scripts/PlayGame/NoteSpawnMediator.h"
@@ -9,8 +11,9 @@
 #include "Umbo/StateBehaviour/UIState.h"
 #include "content/pack/ContentPack.h"
 #include "content/pack/PackResources.h"
-#include "content/scenes/HomeStatePlaceholder.h"
+#include "content/scenes/HomeScreen.h"
 #include "content/scenes/LaneButtonEffects.h"
+#include "content/scenes/PracticeScreen.h"
 #include "content/scenes/SceneKit.h"
 #include "content/scenes/SkinScreen.h"
 #include "content/scenes/SongListScreen.h"
@@ -40,6 +43,8 @@ struct GameSceneParts {
     platform::GameObject* listNoteTrans { nullptr };
     std::array<platform::Transform*, laneCount> lanes {};
     std::array<platform::Transform*, laneCount> spawnPoints {};
+    MusicPlayerState* home { nullptr };
+    TestCharacterState* practice { nullptr };
 };
 
 // A screen state on the graph's object, showing root. The next screens replace UIState by their
@@ -62,22 +67,17 @@ void buildStateGraph(GameSceneParts& parts)
     parts.canvas = &SceneKit::canvas("Canvas");
 }
 
-// FIXME: the music player's MusicPlayerState takes this slot, with its controls on the root.
 void buildHomeScreen(GameSceneParts& parts, ContentPack const& pack)
 {
     auto& root = SceneKit::screenRoot("MusicPlayer", *parts.canvas, Shown::Yes);
-    auto& home = parts.graph->gameObject().addComponent<HomeStatePlaceholder>();
-    home.root = root;
-    home.songDatas = GameScene::songDatas(pack);
-    for (char const* target : { "TestCharState", "SelectSongState", "SelectSkinState", "PlayState" })
-        home.links.push_back(parts.graph->link(target, "MusicPlayerState"));
-    parts.graph->addState("MusicPlayerState", &home);
-    parts.graph->setResidentState("MusicPlayerState");
+    parts.home = &HomeScreen::build(*parts.graph, root, GameScene::songDatas(pack));
 }
 
 void buildPracticeScreen(GameSceneParts& parts)
 {
-    addScreen(parts, "TestCharState", SceneKit::screenRoot("PracticeScreen", *parts.canvas));
+    auto& root = SceneKit::screenRoot("PracticeScreen", *parts.canvas);
+    parts.practice = &addScreen<TestCharacterState>(parts, TestCharacterState::stateName, root);
+    PracticeScreen::build(*parts.practice, *parts.graph, root);
 }
 
 void buildSongListScreen(GameSceneParts& parts, ContentPack const& pack)
@@ -133,8 +133,7 @@ void buildLanes(GameSceneParts& parts)
                 .setSprite(SceneKit::sprite(PackResources::arrowPath(lane + 4 * skin)));
         }
     }
-    // FIXME: the lane-button effects (eight EffectMediators of four lanes) go here.
-    SceneKit::fill("listEffectTrans", *parts.playGame);
+    HomeScreen::buildEffects(*parts.home, SceneKit::fill("listEffectTrans", *parts.playGame).gameObject());
 }
 
 // The note template: head rectangle, trigger, tail behind the arrow; kept inactive so that its
@@ -199,6 +198,7 @@ void GameScene::build(ContentPack const& pack)
     buildSongListScreen(parts, pack);
     buildSkinScreen(parts);
     buildPlayScreen(parts);
+    PracticeScreen::connect(*parts.practice, *parts.playGame);
     // Last: every screen's buttons are there.
     LaneButtonEffects::attach(*parts.canvas);
 }

@@ -21,6 +21,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -67,6 +68,8 @@ public:
     std::set<int> missingClips;
     std::set<int> unlocked { 55, 56 };
     float offset { 0 };
+    // Makes the behaviour of "TestCharState" on the graph's object; a state without hooks when unset.
+    std::function<platform::StateBehaviour*(platform::GameObject& graphObject)> makePractice;
 
     sdktest::SdkHarness sdk;
     platform::StateGraph* graph { nullptr };
@@ -119,7 +122,8 @@ public:
         graph = &root->addComponent<platform::StateGraph>();
         home = &root->addComponent<MusicPlayerState>();
         graph->addState("Home", home);
-        for (char const* name : { "TestCharState", "SelectSongState", "SelectSkinState", "PlayState" })
+        graph->addState("TestCharState", makePractice ? makePractice(*root) : nullptr);
+        for (char const* name : { "SelectSongState", "SelectSkinState", "PlayState" })
             graph->addState(name);
         graph->setResidentState("Home");
         graph->setFirstState("TestCharState");

@@ -5,13 +5,13 @@
 #include "1QueltaSDK/Scripts/GoogleForceUpdate.h"
 #include "Game/Scripts/GameParameter.h"
 #include "Game/Scripts/GameSignals.h"
+#include "Game/Scripts/MusicPlayerState.h"
 #include "Game/Scripts/PlayGame/NoteItem.h"
 #include "Game/Scripts/PlayGame/NotePool.h"
 #include "Game/Scripts/PlayGame/NoteSpawnMediator.h"
 #include "Game/Scripts/StartScene.h"
 #include "Umbo/StateBehaviour/UIState.h"
 #include "content/ContentSetup.h"
-#include "content/scenes/HomeStatePlaceholder.h"
 #include "platform/core/Scenes.h"
 #include "platform/core/SignalHub.h"
 #include "platform/graph/StateGraph.h"
@@ -93,10 +93,11 @@ TEST(GameScene, GraphStartsOnPracticeWithTheHomeStateResident)
     EXPECT_EQ(graph->currentStateName(), "TestCharState");
     for (char const* state : { "SelectSongState", "SelectSkinState", "PlayState" })
         EXPECT_TRUE(graph->hasState(state)) << state;
-    auto* home = find<content::HomeStatePlaceholder>();
+    auto* home = find<MusicPlayerState>();
     ASSERT_NE(home, nullptr);
     EXPECT_EQ(home->songDatas.size(), 57u);
-    EXPECT_EQ(home->links.size(), 4u);
+    for (auto const* link : { &home->testCharState, &home->selectSongState, &home->selectSkinState, &home->playState })
+        EXPECT_TRUE(link->isSet());
     for (auto* screen : graph->gameObject().getComponents<UIState>()) {
         ASSERT_TRUE(screen->m_uiRoot.alive());
         EXPECT_TRUE(screen->m_canvasGroup.alive());
@@ -132,6 +133,8 @@ TEST(GameScene, NotesCrossTheLanesZonesOnceEach)
     GoogleForceUpdate::ready = false;
     support::EngineHarness harness;
     bootIntoGameScene(harness);
+    // The practice screen, current first, hides the gameplay layer when it begins.
+    harness.stepFrames(1);
     auto& log = harness.spawn<rig::SignalLog>();
     log.listen();
     findObject("PlayScreen")->setActive(true);
