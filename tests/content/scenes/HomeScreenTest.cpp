@@ -36,6 +36,8 @@ public:
         GoogleForceUpdate::ready = false;
         NetMonobehavior::SetServerUrl(std::move(serverUrl));
         GameParameter::suffle = GameParameter::loopOne = GameParameter::loopAlbum = false;
+        // The registry is process-wide: each engine's boot makes its sources again.
+        Umbo::Audio::IsInitialized = false;
         content::ContentSetup::configure(sdk.engine().engine());
         platform::Scenes::load(0);
         for (int frame = 0; frame < 600 && platform::Scenes::activeSceneName() != "GameScene"; ++frame) {
