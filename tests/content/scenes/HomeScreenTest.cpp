@@ -223,3 +223,19 @@ TEST(HomeScreen, PracticeVoicesComeFromTheAudioRegistry)
     }
     EXPECT_EQ(game.sdk.log().count(platform::LogLevel::Error), 0u);
 }
+
+TEST(HomeScreen, SongTwentyFivesOpponentStrikesItsSpecialPose)
+{
+    Game game;
+    platform::SignalHub::get<OnChangeSongSignals>().dispatch(25, false);
+    game.home->OnChangeSongIgnoreSuffle(25);
+    ASSERT_TRUE(game.home->musicPlayer->isPlaying());
+    ASSERT_GT(game.home->musicPlayer->clip()->length(), 106);
+    game.home->Skip(104.2f);
+    game.engine().stepSeconds(0.5);
+    EXPECT_TRUE(game.home->evented);
+    auto& enemy = *game.home->charEnemyAnim;
+    EXPECT_EQ(enemy.getInteger("direct"), 5);
+    EXPECT_EQ(enemy.currentStateName(), "special");
+    EXPECT_EQ(game.practice->opponent()->name(), GameParameter::listEnemyChar[game.home->songDatas[25].charId]);
+}
