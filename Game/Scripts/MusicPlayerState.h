@@ -24,7 +24,7 @@ class GameObject;
 class Slider;
 class Text;
 class Transform;
-}
+} // namespace platform
 
 class EffectMediator;
 

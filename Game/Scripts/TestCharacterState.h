@@ -14,7 +14,7 @@ class Animator;
 class GameObject;
 class StateGraph;
 class Transform;
-}
+} // namespace platform
 
 // The graph names this state "TestCharState" and makes it the first current one. The opponent it
 // creates under bg is the one the home screen and the round animate (MusicPlayerState::charEnemyAnim).

@@ -24,8 +24,9 @@ std::shared_ptr<platform::AnimatorController> CharacterRig::controller()
     return made;
 }
 
-platform::Animator& CharacterRig::addBody(platform::GameObject& character, std::shared_ptr<platform::Sprite> sprite,
-    std::shared_ptr<platform::AnimatorController> controller, platform::Vector2 size)
+platform::Animator& CharacterRig::addBody(platform::GameObject& character,
+    std::shared_ptr<platform::Sprite> sprite, std::shared_ptr<platform::AnimatorController> controller,
+    platform::Vector2 size)
 {
     auto& body = SceneKit::image("Body", character, size, std::move(sprite));
     body.setRaycastTarget(false);

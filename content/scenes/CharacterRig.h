@@ -11,7 +11,7 @@ class Animator;
 class AnimatorController;
 class GameObject;
 class Sprite;
-}
+} // namespace platform
 
 namespace content {
 
@@ -21,8 +21,9 @@ public:
     static std::shared_ptr<platform::AnimatorController> controller();
 
     // Gives character its child 0, "Body", which shows the sprite and carries the animator.
-    static platform::Animator& addBody(platform::GameObject& character, std::shared_ptr<platform::Sprite> sprite,
-        std::shared_ptr<platform::AnimatorController> controller, platform::Vector2 size = { 420, 420 });
+    static platform::Animator& addBody(platform::GameObject& character,
+        std::shared_ptr<platform::Sprite> sprite, std::shared_ptr<platform::AnimatorController> controller,
+        platform::Vector2 size = { 420, 420 });
     // A character object named name under parent, with its body.
     static platform::GameObject& build(std::string name, platform::GameObject& parent,
         std::shared_ptr<platform::Sprite> sprite, std::shared_ptr<platform::AnimatorController> controller,

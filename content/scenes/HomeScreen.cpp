@@ -30,8 +30,8 @@ constexpr float skipSeconds = 10;
 using ModeHandler = void (MusicPlayerState::*)(bool);
 
 // A mode toggle: its box, the check mark on child 0 and the label on child 1.
-platform::Transform& modeToggle(
-    MusicPlayerState& home, platform::GameObject& parent, std::string name, std::string text, float x, ModeHandler handler)
+platform::Transform& modeToggle(MusicPlayerState& home, platform::GameObject& parent, std::string name,
+    std::string text, float x, ModeHandler handler)
 {
     auto& box = SceneKit::image(std::move(name), parent, { 300, 110 }, {}, { x, 0 });
     box.setColor({ 0.2f, 0.2f, 0.3f, 1 });
@@ -39,7 +39,8 @@ platform::Transform& modeToggle(
     auto& check = SceneKit::image("Checkmark", box.gameObject(), { 30, 30 }, {}, { -120, 0 });
     check.setRaycastTarget(false);
     toggle.setCheckmark(check);
-    SceneKit::label("Label", box.gameObject(), std::move(text), { 20, 0 }, 40).setColor(platform::Color::white());
+    SceneKit::label("Label", box.gameObject(), std::move(text), { 20, 0 }, 40)
+        .setColor(platform::Color::white());
     toggle.onValueChanged().addListener(home, handler);
     return box.transform();
 }
@@ -80,7 +81,8 @@ void buildPlayer(MusicPlayerState& home, platform::GameObject& root)
     home.buttonGroup = group;
     home.tglSuffle = modeToggle(home, group, "tglSuffle", "Shuffle", -340, &MusicPlayerState::OnSuffleChange);
     home.tglLoopOne = modeToggle(home, group, "tglLoopOne", "Repeat", 0, &MusicPlayerState::OnLoopOneChange);
-    home.tglLoopAlbum = modeToggle(home, group, "tglLoopAlbum", "Album", 340, &MusicPlayerState::OnLoopAlbumChange);
+    home.tglLoopAlbum
+        = modeToggle(home, group, "tglLoopAlbum", "Album", 340, &MusicPlayerState::OnLoopAlbumChange);
 }
 
 void buildTabs(MusicPlayerState& home, platform::GameObject& root)
@@ -107,7 +109,8 @@ std::shared_ptr<platform::AnimatorController> effectController()
 
 } // namespace
 
-MusicPlayerState& HomeScreen::build(platform::StateGraph& graph, platform::GameObject& root, std::vector<SongData> songs)
+MusicPlayerState& HomeScreen::build(
+    platform::StateGraph& graph, platform::GameObject& root, std::vector<SongData> songs)
 {
     auto& home = graph.gameObject().addComponent<MusicPlayerState>();
     graph.addState(stateName, &home);
@@ -133,8 +136,8 @@ void HomeScreen::buildEffects(MusicPlayerState& home, platform::GameObject& list
         auto& set = SceneKit::fill("Effect_" + std::to_string(effect), listEffectTrans);
         auto& mediator = set.gameObject().addComponent<EffectMediator>();
         for (int lane = 0; lane < laneCount; ++lane) {
-            auto& spot = SceneKit::rect(
-                "Lane_" + std::to_string(lane), set.gameObject(), { 300, 300 }, { 0.5f, 1 }, { laneX[lane], hitLine });
+            auto& spot = SceneKit::rect("Lane_" + std::to_string(lane), set.gameObject(), { 300, 300 },
+                { 0.5f, 1 }, { laneX[lane], hitLine });
             spot.gameObject().addComponent<platform::Animator>().setController(controller);
             mediator.listEffect.emplace_back(spot.gameObject());
         }

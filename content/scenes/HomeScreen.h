@@ -9,7 +9,7 @@
 namespace platform {
 class GameObject;
 class StateGraph;
-}
+} // namespace platform
 
 class MusicPlayerState;
 
@@ -21,7 +21,8 @@ public:
 
     // Adds the home state to the graph's object as its resident state, with its four links, and
     // fills root with its controls.
-    static MusicPlayerState& build(platform::StateGraph& graph, platform::GameObject& root, std::vector<SongData> songs);
+    static MusicPlayerState& build(
+        platform::StateGraph& graph, platform::GameObject& root, std::vector<SongData> songs);
     // Eight hit effects, each with an object per lane on the hit line whose animator has "anim".
     static void buildEffects(MusicPlayerState& home, platform::GameObject& listEffectTrans);
 };

@@ -21,8 +21,8 @@ void OpponentTemplates::registerProviders(platform::Resources& resources)
                 std::string const name(Umbo::opponentNames[static_cast<std::size_t>(charId)]);
                 return platform::Template::build(name, [&name](platform::GameObject& root) {
                     root.addComponent<platform::UiRect>().setSize({ 520, 520 });
-                    CharacterRig::addBody(
-                        root, SceneKit::sprite(PackResources::iconPath(name)), CharacterRig::controller(), { 520, 520 });
+                    CharacterRig::addBody(root, SceneKit::sprite(PackResources::iconPath(name)),
+                        CharacterRig::controller(), { 520, 520 });
                 });
             }
             return nullptr;

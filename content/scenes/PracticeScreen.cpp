@@ -25,7 +25,8 @@ constexpr float laneY = -700;
 // One per character skin, hidden until the practice shows the selected one.
 void buildPlayerCharacters(TestCharacterState& practice, platform::GameObject& root)
 {
-    auto& holder = SceneKit::rect("listCharPlayer", root, { 420, 420 }, { 0.5f, 0.5f }, { -300, 0 }).gameObject();
+    auto& holder
+        = SceneKit::rect("listCharPlayer", root, { 420, 420 }, { 0.5f, 0.5f }, { -300, 0 }).gameObject();
     auto controller = CharacterRig::controller();
     for (auto name : Catalogue::playerCharacterNames()) {
         std::string const character(name);
@@ -54,8 +55,8 @@ void buildNoteSkins(TestCharacterState& practice, platform::GameObject& root)
 void buildLaneButtons(TestCharacterState& practice, platform::GameObject& root)
 {
     for (int lane = 0; lane < laneCount; ++lane) {
-        auto& button = SceneKit::button(
-            std::string("btnLane") + laneNames[lane], root, laneNames[lane], { 280, 280 }, { laneX[lane], laneY });
+        auto& button = SceneKit::button(std::string("btnLane") + laneNames[lane], root, laneNames[lane],
+            { 280, 280 }, { laneX[lane], laneY });
         // Faint, so the note skin's arrow shows through.
         button.getComponent<platform::Image>()->setColor({ 1, 1, 1, 0.15f });
         button.onPress().addListener(practice, &TestCharacterState::OnBtnClick, lane + 1);
@@ -65,7 +66,8 @@ void buildLaneButtons(TestCharacterState& practice, platform::GameObject& root)
 
 } // namespace
 
-void PracticeScreen::build(TestCharacterState& practice, platform::StateGraph& graph, platform::GameObject& root)
+void PracticeScreen::build(
+    TestCharacterState& practice, platform::StateGraph& graph, platform::GameObject& root)
 {
     practice.gameStateMachine = graph;
     practice.bg = SceneKit::rect("bg", root, { 520, 520 }, { 0.5f, 0.5f }, { 250, 100 }).transform();

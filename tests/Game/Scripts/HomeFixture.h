@@ -113,7 +113,8 @@ public:
                     if (missingClips.contains(id))
                         return nullptr;
                     auto found = clipSeconds.find(id);
-                    return platform::AudioClip::silence(path, found == clipSeconds.end() ? 30 : found->second, 1000);
+                    return platform::AudioClip::silence(
+                        path, found == clipSeconds.end() ? 30 : found->second, 1000);
                 }
                 return nullptr;
             });

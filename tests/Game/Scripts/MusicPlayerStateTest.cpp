@@ -57,8 +57,9 @@ TEST(MusicPlayerState, PlayStartsOnceAndResumesWhereItWasPaused)
     auto start = sdktest::traced(f.sdk.log(), "Hublo.CSLevelLog");
     ASSERT_EQ(start.size(), 1u);
     start[0].erase("clientTime");
-    EXPECT_EQ(start[0], nlohmann::json::parse(
-                            R"({"level":55,"difficulty":"start","duration":0,"status":"pass","where":""})"));
+    EXPECT_EQ(start[0],
+        nlohmann::json::parse(
+            R"({"level":55,"difficulty":"start","duration":0,"status":"pass","where":""})"));
 
     f.engine().stepSeconds(2);
     f.home->PauseMusic();
@@ -136,7 +137,8 @@ TEST(MusicPlayerState, PoseReturnsToIdleAfterTheSustainAndFourTenths)
     f.engine().stepSeconds(0.2);
     EXPECT_EQ(f.player->getInteger("direct"), 2);
     EXPECT_EQ(f.enemy->getInteger("direct"), 4);
-    f.engine().stepSeconds(0.4); // 0.6 s: the opponent's 0.4 s are over; the player's long note restarted its delay.
+    f.engine().stepSeconds(
+        0.4); // 0.6 s: the opponent's 0.4 s are over; the player's long note restarted its delay.
     EXPECT_EQ(f.enemy->getInteger("direct"), 0);
     EXPECT_EQ(f.player->getInteger("direct"), 3);
     f.engine().stepSeconds(1.0); // 1.6 s: the long note holds until 0.3 + 1 + 0.4 s.
@@ -187,7 +189,6 @@ TEST(MusicPlayerState, SongTwentyFiveStrikesItsPoseOncePerPlaythrough)
     f.engine().stepSeconds(2.5);
     EXPECT_TRUE(f.home->evented);
     EXPECT_NE(f.enemy->getInteger("direct"), 5);
-
 }
 
 TEST(MusicPlayerState, FocusLossPausesAndReturnLeavesItPaused)

@@ -237,5 +237,6 @@ TEST(HomeScreen, SongTwentyFivesOpponentStrikesItsSpecialPose)
     auto& enemy = *game.home->charEnemyAnim;
     EXPECT_EQ(enemy.getInteger("direct"), 5);
     EXPECT_EQ(enemy.currentStateName(), "special");
-    EXPECT_EQ(game.practice->opponent()->name(), GameParameter::listEnemyChar[game.home->songDatas[25].charId]);
+    EXPECT_EQ(
+        game.practice->opponent()->name(), GameParameter::listEnemyChar[game.home->songDatas[25].charId]);
 }
