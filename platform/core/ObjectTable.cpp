@@ -21,8 +21,18 @@ struct Table {
 
 Table& table()
 {
-    static Table instance;
-    return instance;
+    // NOTE: never destroyed. A Ref kept by a static (a cached settings asset holding a template)
+    // is resolved while the statics are torn down at exit, possibly after this table's turn.
+    union Immortal {
+        Immortal()
+            : table()
+        {
+        }
+        ~Immortal() { }
+        Table table;
+    };
+    static Immortal instance;
+    return instance.table;
 }
 
 thread_local ObjectTable::RemapScope* t_remap = nullptr;
