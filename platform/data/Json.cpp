@@ -40,6 +40,24 @@ bool nestsTooDeep(std::string_view text)
     return false;
 }
 
+// The parser quotes the text it stopped in ("last read: '...'"). That text can be a stored
+// value such as a session code, and these messages go to the log: keep the position, drop it.
+std::string withoutQuotedText(std::string message)
+{
+    constexpr std::string_view quoteStart = "; last read: '";
+    auto const start = message.find(quoteStart);
+    if (start == std::string::npos)
+        return message;
+    // The parser's own "expected ..." part, when there is one, ends the message and is short.
+    auto const expected = message.rfind("'; expected ");
+    std::string rest;
+    if (expected != std::string::npos && expected >= start + quoteStart.size() - 1
+        && message.size() - expected <= 40)
+        rest = message.substr(expected + 1);
+    message.resize(start);
+    return message + rest;
+}
+
 } // namespace
 
 Result<Json::Value> Json::parse(std::string_view text)
@@ -52,7 +70,7 @@ Result<Json::Value> Json::parse(std::string_view text)
     try {
         return Value::parse(text.begin(), text.end());
     } catch (nlohmann::ordered_json::exception const& error) {
-        return fail(std::string("text is not valid JSON: ") + error.what());
+        return fail("text is not valid JSON: " + withoutQuotedText(error.what()));
     }
 }
 

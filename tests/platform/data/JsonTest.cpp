@@ -144,6 +144,21 @@ TEST(Json, ReadRejectsNonObjectsAndMismatchesNamingTheKey)
     }
 }
 
+TEST(Json, ParseFailuresGiveThePlaceButNotTheText)
+{
+    // The failures reach the log; what a damaged file held (a code, an id) must not.
+    for (char const* text : { R"({"qsdk_key_code":"s3cret"x})", R"({"qsdk_key_code":"s3cret)",
+             R"({"qsdk_key_code":"s3cret'; expected "x})", "{\"qsdk_key_code\":\"s3cret\n\"}" }) {
+        SCOPED_TRACE(text);
+        auto parsed = platform::Json::parse(text);
+        ASSERT_FALSE(parsed);
+        auto const& message = parsed.error().message;
+        EXPECT_NE(message.find("not valid JSON"), std::string::npos);
+        EXPECT_NE(message.find(", column "), std::string::npos);
+        EXPECT_EQ(message.find("s3cret"), std::string::npos) << message;
+    }
+}
+
 TEST(Json, NumberForms)
 {
     // Floats take their own shortest text; NaN is written null and read back as NaN.
