@@ -1,5 +1,7 @@
 // The song list and the skin screen played as a player would: pointer clicks on the tabs, tiles and
 // buttons of the booted game, with the simulated mediation answering.
+#include "1QueltaSDK/Network/NetSdk/Hublo/NetManager.h"
+#include "1QueltaSDK/Network/NetSdk/Hublo/NetMonobehavior.h"
 #include "Game/Scripts/EffectMediator.h"
 #include "Game/Scripts/GameParameter.h"
 #include "Game/Scripts/MusicPlayerState.h"
@@ -13,7 +15,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
+#include "Umbo/Audio/Scripts/Audio.h"
 #include "tests/1QueltaSDK/SdkHarness.h"
+#include "tests/support/SocketPeer.h"
 
 #include <gtest/gtest.h>
 
@@ -24,9 +28,13 @@ namespace {
 // The game booted into "GameScene" on a fresh data folder, the mediation on policy.
 class Game {
 public:
-    explicit Game(std::string const& policy = "default")
+    explicit Game(std::string const& policy = "default", std::string serverUrl = {})
     {
         GoogleForceUpdate::ready = false;
+        NetMonobehavior::SetServerUrl(std::move(serverUrl));
+        GameParameter::suffle = GameParameter::loopOne = GameParameter::loopAlbum = false;
+        // The registry is process-wide: each engine's boot makes its sources again.
+        Umbo::Audio::IsInitialized = false;
         auto chosen = platform::AdPolicy::named(policy);
         EXPECT_TRUE(chosen);
         platform::Services::adMediation().setPolicy(*chosen);
@@ -40,7 +48,14 @@ public:
         engine().stepSeconds(1.5); // The screens have faded in and the interstitial has loaded.
     }
 
+    ~Game()
+    {
+        GoogleForceUpdate::ready = false;
+        NetMonobehavior::SetServerUrl({});
+    }
+
     support::EngineHarness& engine() { return m_sdk.engine(); }
+    sdktest::SdkHarness& sdk() { return m_sdk; }
     platform::LogCapture& log() { return m_sdk.log(); }
 
     // The object at a path of names from a top-level object, or null.
@@ -267,4 +282,24 @@ TEST(ScreensFlow, LaneClicksPlayTheChosenEffectAndKeysDoNot)
     EXPECT_EQ(lane(3, 1)->stateEntries(), before + 1);
     EXPECT_EQ(lane(3, 1)->currentStateName(), "anim");
     EXPECT_EQ(lane(3, 0)->currentStateName() == "anim", false);
+}
+
+TEST(ScreensFlow, UnlockLogsReachTheTelemetryServer)
+{
+    support::SocketPeer peer;
+    Game game("default", peer.url());
+    ASSERT_TRUE(game.sdk().stepUntil([] { return Hublo::NetManager::Instance().IsOnline(); })) << "no session";
+    game.open("btnSelectSkin");
+    game.unlock(skins + "EffectTiles/Effect_0/btnUnlock");
+    game.open("btnSelectSong");
+    game.unlock(songs + "Song_48/btnUnlock");
+    ASSERT_TRUE(game.sdk().stepUntil([&] { return peer.events("cs_update_ad_log").size() == 2; }));
+    auto const logs = peer.events("cs_ad_log");
+    ASSERT_EQ(logs.size(), 2u);
+    EXPECT_EQ(logs[0].args[0]["adWhere"], "unlock_effect_0");
+    EXPECT_EQ(logs[0].args[0]["level"], 104);
+    EXPECT_EQ(logs[1].args[0]["adWhere"], "unlock_song_" + MusicPlayerState::instance->songDatas[48].name);
+    EXPECT_EQ(logs[1].args[0]["level"], 55);
+    for (auto const& outcome : peer.events("cs_update_ad_log"))
+        EXPECT_EQ(outcome.args[0]["status"], "Success");
 }
