@@ -8,12 +8,14 @@
 #include "Game/Scripts/PlayGame/NoteSpawnMediator.h"
 #include "Game/Scripts/SelectSkinState.h"
 #include "Game/Scripts/SelectSongState.h"
+#include "Game/Scripts/PlayState.h"
 #include "Umbo/StateBehaviour/UIState.h"
 #include "content/pack/ContentPack.h"
 #include "content/pack/PackResources.h"
 #include "content/scenes/HomeScreen.h"
 #include "content/scenes/LaneButtonEffects.h"
 #include "content/scenes/PracticeScreen.h"
+#include "content/scenes/PlayScreen.h"
 #include "content/scenes/SceneKit.h"
 #include "content/scenes/SkinScreen.h"
 #include "content/scenes/SongListScreen.h"
@@ -175,16 +177,17 @@ void buildNoteSpawner(GameSceneParts& parts)
     }
 }
 
-// FIXME: PlayState takes this slot, with the round's panels, health bar and lane buttons.
 void buildPlayScreen(GameSceneParts& parts)
 {
     auto& root = SceneKit::screenRoot("PlayScreen", *parts.canvas);
-    auto& round = addScreen(parts, "PlayState", root);
+    auto& round = addScreen<PlayState>(parts, "PlayState", root);
     round.m_nextState = parts.graph->link("SelectSongState", "PlayState");
     // The gameplay layer: shown by the round while it runs.
     parts.playGame = &SceneKit::fill("PlayGame", root, Shown::No).gameObject();
     buildLanes(parts);
     buildNoteSpawner(parts);
+    auto* home = parts.canvas->transform().find("MusicPlayer");
+    PlayScreen::build(round, *parts.graph, root, *parts.playGame, home ? &home->gameObject() : nullptr);
 }
 
 } // namespace

@@ -1,0 +1,165 @@
+#include "app/RoundBot.h"
+
+#include "Game/Scripts/GameParameter.h"
+#include "Game/Scripts/PlayGame/NoteItem.h"
+#include "Game/Scripts/PlayGame/NoteSpawnMediator.h"
+#include "Game/Scripts/PlayState.h"
+#include "platform/backends/headless/HeadlessBackend.h"
+#include "platform/core/BackendEvent.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+
+#include <cstdlib>
+#include <set>
+#include <sstream>
+
+namespace app {
+
+namespace {
+
+constexpr platform::Key laneKey[4] { platform::Key::A, platform::Key::S, platform::Key::W, platform::Key::D };
+
+std::uint64_t keyOf(platform::ObjectId id) { return (std::uint64_t(id.slot) << 32) | id.generation; }
+
+std::optional<platform::Key> keyNamed(std::string const& name)
+{
+    static std::map<std::string, platform::Key> const names {
+        { "A", platform::Key::A },
+        { "S", platform::Key::S },
+        { "W", platform::Key::W },
+        { "D", platform::Key::D },
+        { "Left", platform::Key::Left },
+        { "Down", platform::Key::Down },
+        { "Up", platform::Key::Up },
+        { "Right", platform::Key::Right },
+        { "Space", platform::Key::Space },
+        { "Escape", platform::Key::Escape },
+        { "Return", platform::Key::Return },
+    };
+    auto found = names.find(name);
+    if (found == names.end())
+        return std::nullopt;
+    return found->second;
+}
+
+} // namespace
+
+RoundBot::RoundBot(Options options)
+    : m_options(std::move(options))
+    , m_random(m_options.seed)
+{
+}
+
+void RoundBot::step(platform::Engine& engine, PlayState& round, double roundSeconds)
+{
+    if (m_options.keys)
+        replay(engine, roundSeconds);
+    else
+        play(engine, round, roundSeconds);
+}
+
+void RoundBot::replay(platform::Engine& engine, double roundSeconds)
+{
+    auto const& keys = *m_options.keys;
+    // An event is sent one frame ahead, so it arrives with the frame that passes its time.
+    double const ahead = platform::Time::delta();
+    while (m_nextKey < keys.size() && keys[m_nextKey].seconds <= roundSeconds + ahead) {
+        send(engine, keys[m_nextKey].key, keys[m_nextKey].down);
+        ++m_nextKey;
+    }
+}
+
+void RoundBot::play(platform::Engine& engine, PlayState& round, double roundSeconds)
+{
+    float const height = GameParameter::GetScreeHeight();
+    float const speed = NoteSpawnMediator::ScrollSpeed(); // Units per ms.
+    float const perFrame = speed * 1000 * platform::Time::delta();
+    // Where the head should be when the press is judged: the hit line, shifted by the timing error.
+    float const target = 200 - height - static_cast<float>(m_options.timingErrorMs) * speed;
+
+    std::set<std::uint64_t> queued;
+    for (std::size_t lane = 0; lane < round.listNodeItem.size() && lane < 4; ++lane) {
+        auto const key = laneKey[lane];
+        for (auto const& ref : round.listNodeItem[lane])
+            if (ref.alive())
+                queued.insert(keyOf(ref->objectId()));
+        if (m_tapDown[lane]) {
+            send(engine, key, false);
+            m_tapDown[lane] = false;
+            continue; // The key must be up for a frame before it goes down again.
+        }
+        if (auto& hold = m_holds[lane]) {
+            if (roundSeconds + 1e-9 >= hold->releaseAt) {
+                send(engine, hold->key, false);
+                hold.reset();
+            }
+            continue;
+        }
+        auto const& queue = round.listNodeItem[lane];
+        NoteItem* head = nullptr;
+        for (auto const& ref : queue)
+            if ((head = ref.get()))
+                break;
+        if (!head || head->status == Status::EATING)
+            continue;
+        auto& seen = m_seen[keyOf(head->objectId())];
+        if (seen.pressed || seen.skipped)
+            continue;
+        float const y = head->transform().localPosition().y;
+        // The press is judged next frame, when the head has moved on by up to one frame's scroll.
+        if (y - perFrame > target + perFrame / 2)
+            continue;
+        if (m_options.skipShare > 0 && std::uniform_real_distribution<double>(0, 1)(m_random) < m_options.skipShare) {
+            seen.skipped = true;
+            continue;
+        }
+        seen.pressed = true;
+        send(engine, key, true);
+        if (head->type == NoteType::LONG)
+            m_holds[lane] = Hold { roundSeconds + platform::Time::delta() + head->duration / 1000.0, key };
+        else
+            m_tapDown[lane] = true;
+    }
+    std::erase_if(m_seen, [&queued](auto const& entry) { return !queued.contains(entry.first); });
+}
+
+void RoundBot::send(platform::Engine& engine, platform::Key key, bool down)
+{
+    auto* backend = dynamic_cast<platform::HeadlessBackend*>(&engine.backend());
+    if (!backend)
+        return;
+    backend->push(down ? platform::BackendEvent::keyDown(key) : platform::BackendEvent::keyUp(key));
+}
+
+platform::Result<std::vector<TimedKey>> RoundBot::parseKeys(std::string const& text)
+{
+    std::vector<TimedKey> keys;
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        if (auto hash = line.find('#'); hash != std::string::npos)
+            line.resize(hash);
+        std::istringstream words(line);
+        std::string seconds;
+        std::string action;
+        std::string name;
+        if (!(words >> seconds))
+            continue;
+        char* end = nullptr;
+        double at = std::strtod(seconds.c_str(), &end);
+        if (end != seconds.c_str() + seconds.size() || !(at >= 0) || !(words >> action >> name)
+            || (action != "down" && action != "up"))
+            return platform::fail("key file line " + std::to_string(number)
+                + ": expected \"SECONDS down|up KEY\", got \"" + line + "\".");
+        auto key = keyNamed(name);
+        if (!key)
+            return platform::fail("key file line " + std::to_string(number) + ": unknown key \"" + name + "\".");
+        keys.push_back({ at, *key, action == "down" });
+    }
+    std::stable_sort(keys.begin(), keys.end(), [](TimedKey const& a, TimedKey const& b) { return a.seconds < b.seconds; });
+    return keys;
+}
+
+} // namespace app

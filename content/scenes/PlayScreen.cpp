@@ -1,0 +1,204 @@
+#include "content/scenes/PlayScreen.h"
+
+#include "Game/Scripts/GameParameter.h"
+#include "Game/Scripts/PlayGame/NoteSpawnMediator.h"
+#include "Game/Scripts/PlayState.h"
+#include "Game/Sprites/PlayGame/EatEffect.h"
+#include "content/pack/Catalogue.h"
+#include "content/pack/ContentPack.h"
+#include "content/pack/PackResources.h"
+#include "content/scenes/SceneKit.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/graph/StateGraph.h"
+#include "platform/media/Animator.h"
+#include "platform/media/AnimatorController.h"
+#include "platform/media/AudioClip.h"
+#include "platform/media/AudioSource.h"
+#include "platform/motion/SpawnPool.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/UiRect.h"
+
+#include <array>
+#include <string>
+
+namespace content {
+
+namespace {
+
+constexpr int laneCount = 4;
+constexpr std::array<float, laneCount> laneX { -465, -155, 155, 465 };
+
+platform::GameObject* childNamed(platform::GameObject& parent, std::string_view name)
+{
+    auto* found = parent.transform().find(name);
+    return found ? &found->gameObject() : nullptr;
+}
+
+std::shared_ptr<platform::AnimatorController> characterController()
+{
+    auto controller = std::make_shared<platform::AnimatorController>();
+    controller->addState({ "idle", 1, true, {} });
+    controller->addState({ "anim", 0.5f, false, {} });
+    controller->addInteger("direct", 0);
+    controller->setDefaultState("idle");
+    return controller;
+}
+
+// The player characters, one per skin, hidden until the round shows the selected one; the
+// animator sits on the character's child 0.
+void buildCharacters(PlayState& round, platform::GameObject& playGame)
+{
+    auto& holder = SceneKit::object("Characters", &playGame, { -300, -500 });
+    auto controller = characterController();
+    auto names = Catalogue::playerCharacterNames();
+    for (std::size_t skin = 0; skin < names.size(); ++skin) {
+        std::string name(names[skin]);
+        auto& character = SceneKit::object(name, &holder, {}, Shown::No);
+        auto& body = SceneKit::image("Body", character, { 400, 400 });
+        body.setRaycastTarget(false);
+        body.gameObject().addComponent<platform::Animator>().setController(controller);
+        round.listCharPlayer.emplace_back(character);
+    }
+}
+
+platform::GameObject& panel(std::string name, platform::GameObject& root, std::string title)
+{
+    auto& made = SceneKit::fill(std::move(name), root, Shown::No).gameObject();
+    made.addComponent<platform::Image>().setColor({ 0, 0, 0, 0.6f });
+    SceneKit::label("Title", made, std::move(title), { 0, 300 }, 96);
+    return made;
+}
+
+void buildPanels(PlayState& round, platform::GameObject& root)
+{
+    auto& pauseButton = SceneKit::button("BtnPause", root, "II", { 140, 140 }, { 520, 1000 });
+    pauseButton.onClick().addListener(round, &PlayState::OnPauseClick);
+
+    auto& pausePanel = panel("PausePanel", root, "Paused");
+    SceneKit::button("BtnResume", pausePanel, "Resume", { 500, 160 }, { 0, 0 })
+        .onClick()
+        .addListener(round, &PlayState::OnResumeClick);
+    SceneKit::button("BtnExit", pausePanel, "Exit", { 500, 160 }, { 0, -220 })
+        .onClick()
+        .addListener(round, &PlayState::ExitClick);
+    round.pauseCanvas = pausePanel;
+
+    auto& winPanel = panel("WinPanel", root, "You win");
+    SceneKit::button("BtnExit", winPanel, "Continue", { 500, 160 }, { 0, -220 })
+        .onClick()
+        .addListener(round, &PlayState::ExitClick);
+    round.winCanvas = winPanel;
+
+    auto& losePanel = panel("LosePanel", root, "You lose");
+    SceneKit::button("BtnExit", losePanel, "Continue", { 500, 160 }, { 0, -220 })
+        .onClick()
+        .addListener(round, &PlayState::ExitClick);
+    round.loseCanvas = losePanel;
+}
+
+void buildHealthBar(PlayState& round, platform::GameObject& root)
+{
+    auto& bar = SceneKit::rect("HealthBar", root, { 900, 40 }, { 0.5f, 1 }, { 0, -120 });
+    bar.gameObject().addComponent<platform::Image>().setColor({ 0.2f, 0.2f, 0.2f, 1 });
+    auto& slider = bar.gameObject().addComponent<platform::Slider>();
+    slider.setMinValue(0);
+    slider.setMaxValue(4);
+    slider.onValueChanged().addListener(round, &PlayState::OnSliderValueChange);
+    round.sldScore = slider;
+    auto& icons = bar.gameObject();
+    round.enemyIcon = SceneKit::image("EnemyIcon", icons, { 120, 120 }, {}, { -520, 0 });
+    round.playerIcon = SceneKit::image("PlayerIcon", icons, { 120, 120 }, {}, { 520, 0 });
+}
+
+void buildCountdown(PlayState& round, platform::GameObject& root, platform::GameObject& playGame)
+{
+    auto& image = SceneKit::image("Countdown", root, { 600, 300 });
+    image.setRaycastTarget(false);
+    image.gameObject().setActive(false);
+    round.imgCountdown = image;
+    playGame.addComponent<platform::AudioSource>();
+    auto& resources = platform::engine().resources();
+    for (int count = 0; count < 4; ++count) {
+        round.listAudioCountdown.push_back(
+            resources.load<platform::AudioClip>(ContentPack::countdownSoundPath(count)));
+        if (auto sprite = SceneKit::sprite(PackResources::countdownSpritePath(count)))
+            round.listSpriteCountdown.push_back(std::move(sprite));
+    }
+}
+
+// The grade popups' pool; a popup despawns through the pool on its parent, so the pool's object
+// is the popups' parent.
+void buildPopups(PlayState& round, platform::GameObject& playGame)
+{
+    auto& holder = SceneKit::fill("EatEffects", playGame).gameObject();
+    auto& pool = holder.addComponent<platform::SpawnPool>();
+    auto& popup = SceneKit::rect("EatEffect", holder, { 360, 140 }).gameObject();
+    popup.setActive(false);
+    popup.addComponent<platform::Image>().setRaycastTarget(false);
+    popup.addComponent<platform::CanvasGroup>().setBlocksRaycasts(false);
+    auto& effect = popup.addComponent<EatEffect>();
+    for (int grade = 0; grade < 4; ++grade)
+        effect.listEffect.push_back(SceneKit::sprite(PackResources::gradeSpritePath(grade)));
+    pool.setOriginal(popup);
+    pool.prewarm(8);
+    round.poolEatEffect = pool;
+}
+
+// Hold masks over the hit line and the round's lane buttons: press on, release off.
+void buildLaneControls(PlayState& round, platform::GameObject& playGame)
+{
+    float const hitLine = 200 - GameParameter::GetScreeHeight();
+    auto& masks = SceneKit::fill("Masks", playGame);
+    auto& buttons = SceneKit::fill("LaneButtons", playGame);
+    for (int lane = 0; lane < laneCount; ++lane) {
+        auto& mask = SceneKit::image("Mask_" + std::to_string(lane), masks.gameObject(), { 300, 300 });
+        mask.getComponent<platform::UiRect>()->setAnchor({ 0.5f, 1 });
+        mask.transform().setLocalPosition({ laneX[lane], hitLine, 0 });
+        mask.setColor({ 1, 1, 1, 0.4f });
+        mask.setRaycastTarget(false);
+        mask.setEnabled(false);
+        round.listMask.emplace_back(mask);
+
+        auto& button = SceneKit::button("LaneButton_" + std::to_string(lane), buttons.gameObject(), "",
+            { 300, 600 }, { laneX[lane], -800 });
+        if (auto* image = button.getComponent<platform::Image>())
+            image->setColor({ 1, 1, 1, 0.05f });
+        button.onPress().addListener(round, &PlayState::OnButtonClick, lane);
+        button.onRelease().addListener(round, &PlayState::OnCancelClickButton, lane);
+    }
+}
+
+} // namespace
+
+void PlayScreen::build(PlayState& round, platform::StateGraph& graph, platform::GameObject& root,
+    platform::GameObject& playGame, platform::GameObject* musicPlayer)
+{
+    round.gameStateMachine = graph;
+    round.playgameObject = playGame;
+    if (musicPlayer)
+        round.musicPlayer = *musicPlayer;
+    if (auto* notes = childNamed(playGame, "listNoteTrans")) {
+        round.listNoteTrans = notes->getComponent<platform::UiRect>();
+        if (auto* sets = childNamed(*notes, "NoteSets"))
+            for (std::size_t skin = 0; skin < sets->transform().childCount(); ++skin)
+                round.listNote.emplace_back(sets->transform().child(skin).gameObject());
+    }
+    if (auto* effects = childNamed(playGame, "listEffectTrans"))
+        round.listEffectTrans = effects->getComponent<platform::UiRect>();
+    if (auto* spawner = childNamed(playGame, "NoteSpawner"))
+        round.noteSpawnMediator = spawner->getComponent<NoteSpawnMediator>();
+    round.musicAudioSource = root.addComponent<platform::AudioSource>();
+
+    buildCharacters(round, playGame);
+    buildLaneControls(round, playGame);
+    buildPopups(round, playGame);
+    buildHealthBar(round, root);
+    buildCountdown(round, root, playGame);
+    buildPanels(round, root);
+}
+
+} // namespace content
