@@ -115,9 +115,10 @@ std::optional<std::string> CommandLine::extraOption(std::string const& name) con
 
 std::string CommandLine::usage()
 {
-    return "Usage: rhythm [desktop] [options]\n"
-           "Starts the boot scene and runs the game headless (or in a window with --desktop), then\n"
-           "prints a one-line summary.\n"
+    return "Usage: rhythm [desktop] [options]        boot the game headless (or in a window with\n"
+           "                                         --desktop) and print a summary\n"
+           "       rhythm play [--song N] [options]  play song N's round with the input bot\n"
+           "       rhythm run SCRIPT [options]       replay a script of timed actions (see README)\n"
            "\n"
            "Options:\n"
            "  --data-dir DIR     persistent data and data folder (also RHYTHM_DATA_DIR;\n"
@@ -131,8 +132,19 @@ std::string CommandLine::usage()
            "                     (also: rhythm desktop); SDL_VIDEODRIVER / SDL_AUDIODRIVER=dummy\n"
            "                     run it without a display or sound\n"
            "  --frames N         stop after N frames\n"
-           "  --seconds S        stop after S seconds of frames (default: 10 seconds when neither is given)\n"
-           "  --help             show this text\n";
+           "  --seconds S        stop after S seconds of frames (default: 10 seconds when neither is given;\n"
+           "                     play: until the round ends; run: S more seconds after the script)\n"
+           "  --ads POLICY       the simulated ad service's behaviour (a policy name of the ad mediation)\n"
+           "  --telemetry-url U  the telemetry server (also RHYTHM_TELEMETRY_URL)\n"
+           "  --help             show this text\n"
+           "\n"
+           "play:\n"
+           "  --song N           the song to play (default 55)\n"
+           "  --timing-error MS  the bot presses this late (negative: early)\n"
+           "  --skip SHARE       the bot leaves this share (0-1) of notes unpressed\n"
+           "  --seed N           seed of the skipped notes' choice (default 1)\n"
+           "  --keys FILE        replay timed keys (\"SECONDS down|up KEY\" per line) instead of the bot\n"
+           "Exit code of play: 0 won, 3 lost, 1 the round did not begin, 2 a bad command line.\n";
 }
 
 } // namespace app

@@ -45,8 +45,13 @@ bool PlaySession::step(platform::Engine& engine)
 {
     switch (m_phase) {
     case Phase::Booting:
-        if (enter(engine))
+        if (enter(engine)) {
             m_phase = Phase::Playing;
+        } else if (m_phase == Phase::Booting && engine.time().unscaledTime() > bootSeconds) {
+            platform::Log::error("rhythm play: the home screen did not come up within "
+                + std::to_string(static_cast<int>(bootSeconds)) + " s; no round was played.");
+            m_phase = Phase::Done;
+        }
         return m_phase == Phase::Done;
     case Phase::Playing:
         break;

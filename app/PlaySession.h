@@ -43,6 +43,8 @@ public:
     // Seconds of round after which a round that has not ended is given up: the song's length
     // and the countdown with a margin.
     static constexpr double graceSeconds = 30;
+    // Seconds from start-up within which the boot scene must have handed over to the home screen.
+    static constexpr double bootSeconds = 120;
 
 private:
     enum class Phase { Booting, Playing, Done };

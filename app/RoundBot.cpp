@@ -1,5 +1,7 @@
 #include "app/RoundBot.h"
 
+#include "app/ActionScript.h"
+
 #include "Game/Scripts/GameParameter.h"
 #include "Game/Scripts/PlayGame/NoteItem.h"
 #include "Game/Scripts/PlayGame/NoteSpawnMediator.h"
@@ -20,27 +22,6 @@ namespace {
 constexpr platform::Key laneKey[4] { platform::Key::A, platform::Key::S, platform::Key::W, platform::Key::D };
 
 std::uint64_t keyOf(platform::ObjectId id) { return (std::uint64_t(id.slot) << 32) | id.generation; }
-
-std::optional<platform::Key> keyNamed(std::string const& name)
-{
-    static std::map<std::string, platform::Key> const names {
-        { "A", platform::Key::A },
-        { "S", platform::Key::S },
-        { "W", platform::Key::W },
-        { "D", platform::Key::D },
-        { "Left", platform::Key::Left },
-        { "Down", platform::Key::Down },
-        { "Up", platform::Key::Up },
-        { "Right", platform::Key::Right },
-        { "Space", platform::Key::Space },
-        { "Escape", platform::Key::Escape },
-        { "Return", platform::Key::Return },
-    };
-    auto found = names.find(name);
-    if (found == names.end())
-        return std::nullopt;
-    return found->second;
-}
 
 } // namespace
 
@@ -153,7 +134,7 @@ platform::Result<std::vector<TimedKey>> RoundBot::parseKeys(std::string const& t
             || (action != "down" && action != "up"))
             return platform::fail("key file line " + std::to_string(number)
                 + ": expected \"SECONDS down|up KEY\", got \"" + line + "\".");
-        auto key = keyNamed(name);
+        auto key = ActionScript::keyNamed(name);
         if (!key)
             return platform::fail("key file line " + std::to_string(number) + ": unknown key \"" + name + "\".");
         keys.push_back({ at, *key, action == "down" });

@@ -44,7 +44,7 @@ public:
     // Called once after every frame while the round runs: queues the key events of the next frame.
     void step(platform::Engine& engine, PlayState& round, double roundSeconds);
 
-    // "seconds down|up key" per line; '#' starts a comment. Keys: A S W D Left Down Up Right Space.
+    // "seconds down|up key" per line; '#' starts a comment. Keys by their names: A, Left, Space...
     [[nodiscard]] static platform::Result<std::vector<TimedKey>> parseKeys(std::string const& text);
 
 private:

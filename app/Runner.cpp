@@ -57,7 +57,7 @@ void Runner::setDesktopBackend(OpenBackend open)
     desktopBackend() = std::move(open);
 }
 
-int Runner::run(CommandLine const& line, Start start, Done done)
+int Runner::run(CommandLine const& line, Start start, Done done, Report report)
 {
     if (line.desktop && !desktopBackend()) {
         std::cerr << "rhythm: this build has no desktop backend (SDL2 and SDL2_ttf were not found when "
@@ -138,6 +138,8 @@ int Runner::run(CommandLine const& line, Start start, Done done)
     }
     platform::Log::removeSink(sink);
 
+    if (report)
+        return report(line);
     if (line.json) {
         nlohmann::json object {
             { "frames", summary.frames },

@@ -1,16 +1,136 @@
-// main.cpp: the rhythm executable: reads the command line, starts the boot scene and runs it headless or in a
-// window.
+// main.cpp: the rhythm executable: reads the command line and runs the boot scene headless or in a
+// window, plainly, playing one song's round (play) or replaying a script of actions (run).
+#include "1QueltaSDK/Network/NetSdk/Hublo/NetMonobehavior.h"
+#include "app/ActionScript.h"
 #include "app/CommandLine.h"
-#include "app/GameBoot.h"
+#include "app/PlaySession.h"
 #include "app/Runner.h"
+#include "app/GameBoot.h"
+#include "platform/core/Log.h"
+#include "platform/services/AdMediation.h"
+#include "platform/services/Services.h"
 
 #if RHYTHM_DESKTOP
 #include "platform/backends/desktop/DesktopBackend.h"
 #endif
 
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 
 namespace {
+
+// Options of the commands besides the shared ones.
+std::vector<std::string> const commandOptions { "--song", "--timing-error", "--skip", "--seed", "--keys", "--ads",
+    "--telemetry-url" };
+
+std::string const* adPolicy = nullptr;
+
+// The game's start as every run makes it, with the ad service's chosen behaviour.
+void startBootScene(platform::Engine& engine)
+{
+    app::GameBoot::start(engine);
+    if (adPolicy) {
+        if (auto chosen = platform::Services::adMediation().selectPolicy(*adPolicy); !chosen)
+            platform::Log::error("--ads: " + chosen.error().message);
+    }
+}
+
+std::optional<std::string> readFile(std::string const& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return std::nullopt;
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+bool number(std::optional<std::string> const& text, double& out)
+{
+    if (!text)
+        return true;
+    char* end = nullptr;
+    out = std::strtod(text->c_str(), &end);
+    return !text->empty() && end == text->c_str() + text->size();
+}
+
+int fail(std::string const& message)
+{
+    std::cerr << "rhythm: " << message << '\n';
+    return 2;
+}
+
+int play(app::CommandLine line)
+{
+    double song = 55;
+    app::RoundBot::Options bot;
+    double seed = 1;
+    if (!number(line.extraOption("--song"), song) || song < 0 || song != static_cast<int>(song))
+        return fail("--song needs a song number (0 to 56).");
+    if (!number(line.extraOption("--timing-error"), bot.timingErrorMs))
+        return fail("--timing-error needs milliseconds (negative: early).");
+    if (!number(line.extraOption("--skip"), bot.skipShare) || bot.skipShare < 0 || bot.skipShare > 1)
+        return fail("--skip needs a share of notes between 0 and 1.");
+    if (!number(line.extraOption("--seed"), seed) || seed < 0)
+        return fail("--seed needs a whole number, 0 or more.");
+    bot.seed = static_cast<std::uint32_t>(seed);
+    if (auto keys = line.extraOption("--keys")) {
+        auto text = readFile(*keys);
+        if (!text)
+            return fail("the key file " + *keys + " cannot be read.");
+        auto parsed = app::RoundBot::parseKeys(*text);
+        if (!parsed)
+            return fail(parsed.error().message);
+        bot.keys = std::move(parsed.value());
+    }
+    // The round ends by itself; the session gives up on one that does not.
+    if (!line.seconds && !line.frames)
+        line.seconds = 3600;
+    app::PlaySession session(static_cast<int>(song), std::move(bot));
+    return app::Runner::run(
+        line, startBootScene,
+        [&session](platform::Engine& engine) {
+            app::GameBoot::settleWorkers(engine);
+            return session.step(engine);
+        },
+        [&session](app::CommandLine const& used) {
+            auto const& outcome = session.outcome();
+            if (used.json)
+                std::cout << outcome.toJson().dump() << '\n';
+            else
+                std::cout << outcome.toText();
+            if (!outcome.entered)
+                return 1;
+            return outcome.won() ? 0 : 3;
+        });
+}
+
+int run(app::CommandLine line)
+{
+    if (line.arguments.size() != 1)
+        return fail("run needs one script file: rhythm run SCRIPT.");
+    auto text = readFile(line.arguments.front());
+    if (!text)
+        return fail("the script " + line.arguments.front() + " cannot be read.");
+    auto parsed = app::ActionScript::parse(*text);
+    if (!parsed)
+        return fail(parsed.error().message);
+    app::ActionScript script = std::move(parsed.value());
+    // The script runs to its end, then --seconds more (none unless asked).
+    double const after = line.seconds.value_or(0);
+    double doneAt = -1;
+    line.seconds = 24 * 3600.0;
+    return app::Runner::run(line, startBootScene, [&](platform::Engine& engine) {
+        app::GameBoot::settleWorkers(engine);
+        if (doneAt < 0 && script.step(engine))
+            doneAt = engine.time().unscaledTime() + after;
+        return doneAt >= 0 && engine.time().unscaledTime() + 1e-9 >= doneAt;
+    });
+}
 
 #if RHYTHM_DESKTOP
 platform::Result<std::unique_ptr<platform::Backend>> openWindow()
@@ -30,19 +150,26 @@ int main(int argc, char** argv)
     app::Runner::setDesktopBackend(openWindow);
 #endif
     std::vector<std::string> args(argv + 1, argv + argc);
-    auto parsed = app::CommandLine::parse(args);
-    if (!parsed) {
-        std::cerr << "rhythm: " << parsed.error().message << '\n';
-        return 2;
-    }
+    auto parsed = app::CommandLine::parse(args, commandOptions);
+    if (!parsed)
+        return fail(parsed.error().message);
     auto const& line = parsed.value();
     if (line.help) {
         std::cout << app::CommandLine::usage();
         return 0;
     }
-    if (!line.command.empty()) {
-        std::cerr << "rhythm: unknown command \"" << line.command << "\"; see rhythm --help.\n";
-        return 2;
-    }
-    return app::Runner::run(line, app::GameBoot::start, app::GameBoot::settleWorkers);
+    auto ads = line.extraOption("--ads");
+    if (ads)
+        adPolicy = &*ads;
+    if (auto url = line.extraOption("--telemetry-url"))
+        NetMonobehavior::SetServerUrl(*url);
+    else if (char const* fromEnvironment = std::getenv("RHYTHM_TELEMETRY_URL"); fromEnvironment && *fromEnvironment)
+        NetMonobehavior::SetServerUrl(fromEnvironment);
+    if (line.command == "play")
+        return play(line);
+    if (line.command == "run")
+        return run(line);
+    if (!line.command.empty())
+        return fail("unknown command \"" + line.command + "\"; see rhythm --help.");
+    return app::Runner::run(line, startBootScene, app::GameBoot::settleWorkers);
 }

@@ -18,6 +18,7 @@
 #include "platform/motion/SpawnPool.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiRect.h"
@@ -192,6 +193,10 @@ void PlayScreen::build(PlayState& round, platform::StateGraph& graph, platform::
     if (auto* spawner = childNamed(playGame, "NoteSpawner"))
         round.noteSpawnMediator = spawner->getComponent<NoteSpawnMediator>();
     round.musicAudioSource = root.addComponent<platform::AudioSource>();
+    // The round's controls are pointer controls: the scene needs something that delivers the
+    // pointer to them.
+    if (!platform::Component::findObjectOfType<platform::EventSystem>(platform::IncludeInactive::Yes))
+        SceneKit::object("EventSystem", nullptr).addComponent<platform::EventSystem>();
 
     buildCharacters(round, playGame);
     buildLaneControls(round, playGame);

@@ -1,0 +1,217 @@
+#include "app/ActionScript.h"
+
+#include "platform/backends/headless/HeadlessBackend.h"
+#include "platform/core/BackendEvent.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Transform.h"
+#include "platform/ui/UiRect.h"
+
+#include <cstdlib>
+#include <map>
+#include <sstream>
+
+namespace app {
+
+namespace {
+
+std::map<std::string, platform::Key> const& keyNames()
+{
+    static std::map<std::string, platform::Key> const names = [] {
+        std::map<std::string, platform::Key> made;
+        for (int index = 1; index < platform::keyCount; ++index) {
+            auto key = static_cast<platform::Key>(index);
+            made.emplace(std::string(platform::keyName(key)), key);
+        }
+        return made;
+    }();
+    return names;
+}
+
+void push(platform::Engine& engine, platform::BackendEvent event)
+{
+    if (auto* backend = dynamic_cast<platform::HeadlessBackend*>(&engine.backend()))
+        backend->push(event);
+}
+
+} // namespace
+
+platform::Result<ActionScript> ActionScript::parse(std::string const& text)
+{
+    using Kind = Action::Kind;
+    ActionScript script;
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        if (auto hash = line.find('#'); hash != std::string::npos)
+            line.resize(hash);
+        std::istringstream words(line);
+        std::string verb;
+        if (!(words >> verb))
+            continue;
+        auto bad = [&](std::string why) {
+            return platform::fail("script line " + std::to_string(number) + ": " + why);
+        };
+        Action action;
+        action.line = number;
+        std::string argument;
+        words >> argument;
+        std::string rest;
+        std::getline(words, rest);
+        if (auto start = rest.find_first_not_of(' '); start != std::string::npos)
+            argument += " " + rest.substr(start, rest.find_last_not_of(' ') - start + 1);
+        if (verb == "wait" || verb == "frames") {
+            char* end = nullptr;
+            double value = std::strtod(argument.c_str(), &end);
+            if (argument.empty() || end != argument.c_str() + argument.size() || !(value >= 0))
+                return bad(verb + " needs a number, 0 or more.");
+            action.kind = verb == "wait" ? Kind::Wait : Kind::Frames;
+            action.seconds = value;
+            action.frames = static_cast<long>(value);
+        } else if (verb == "click" || verb == "press" || verb == "release") {
+            if (argument.empty())
+                return bad(verb + " needs the path of an object, such as Canvas/PlayScreen/BtnPause.");
+            action.kind = verb == "click" ? Kind::Click : verb == "press" ? Kind::Press : Kind::Release;
+            action.path = argument;
+        } else if (verb == "keydown" || verb == "keyup" || verb == "key") {
+            auto key = keyNamed(argument);
+            if (!key)
+                return bad("unknown key \"" + argument + "\".");
+            action.kind = verb == "keydown" ? Kind::KeyDown : verb == "keyup" ? Kind::KeyUp : Kind::KeyTap;
+            action.key = *key;
+        } else if (verb == "pause" || verb == "focus") {
+            if (argument != "on" && argument != "off")
+                return bad(verb + " needs on or off.");
+            action.kind = verb == "pause" ? Kind::Pause : Kind::Focus;
+            action.flag = argument == "on";
+        } else if (verb == "quit") {
+            action.kind = Kind::Quit;
+        } else {
+            return bad("unknown action \"" + verb + "\".");
+        }
+        script.m_actions.push_back(std::move(action));
+    }
+    return script;
+}
+
+bool ActionScript::step(platform::Engine& engine)
+{
+    using Kind = Action::Kind;
+    double const now = engine.time().unscaledTime();
+    if (!m_pendingRelease.empty()) {
+        Action release;
+        release.path = m_pendingRelease;
+        m_pendingRelease.clear();
+        pointAt(engine, release, false);
+        return finished();
+    }
+    if (m_waitUntil >= 0) {
+        if (now + 1e-9 < m_waitUntil)
+            return false;
+        m_waitUntil = -1;
+    }
+    if (m_framesLeft > 0 && --m_framesLeft > 0)
+        return false;
+    // Everything up to the next wait goes out with the next frame.
+    while (m_next < m_actions.size()) {
+        Action const& action = m_actions[m_next++];
+        switch (action.kind) {
+        case Kind::Wait:
+            m_waitUntil = now + action.seconds;
+            return false;
+        case Kind::Frames:
+            m_framesLeft = action.frames;
+            if (m_framesLeft > 0)
+                return false;
+            break;
+        case Kind::Click:
+            // Down now, up with the next frame: a click is a press and release on one object.
+            if (pointAt(engine, action, true))
+                m_pendingRelease = action.path;
+            return false;
+        case Kind::Press:
+            pointAt(engine, action, true);
+            break;
+        case Kind::Release:
+            pointAt(engine, action, false);
+            break;
+        case Kind::KeyDown:
+            push(engine, platform::BackendEvent::keyDown(action.key));
+            break;
+        case Kind::KeyUp:
+            push(engine, platform::BackendEvent::keyUp(action.key));
+            break;
+        case Kind::KeyTap:
+            push(engine, platform::BackendEvent::keyDown(action.key));
+            m_actions.insert(m_actions.begin() + static_cast<long>(m_next),
+                Action { Kind::KeyUp, 0, 0, {}, action.key, false, action.line });
+            return false;
+        case Kind::Pause:
+            push(engine, platform::BackendEvent::pause(action.flag));
+            break;
+        case Kind::Focus:
+            push(engine, platform::BackendEvent::focus(action.flag));
+            break;
+        case Kind::Quit:
+            push(engine, platform::BackendEvent::quit());
+            break;
+        }
+    }
+    return finished();
+}
+
+bool ActionScript::pointAt(platform::Engine& engine, Action const& action, bool down)
+{
+    auto* object = find(action.path);
+    auto rect = object ? platform::UiRect::screenRectOf(*object) : std::nullopt;
+    if (!rect) {
+        ++m_failures;
+        platform::Log::error("script line " + std::to_string(action.line) + ": no object on screen at \""
+            + action.path + "\".");
+        return false;
+    }
+    auto at = rect->center();
+    push(engine, platform::BackendEvent::pointerMove(at));
+    push(engine, down ? platform::BackendEvent::pointerDown(at) : platform::BackendEvent::pointerUp(at));
+    return true;
+}
+
+std::optional<platform::Key> ActionScript::keyNamed(std::string const& name)
+{
+    auto found = keyNames().find(name);
+    if (found == keyNames().end())
+        return std::nullopt;
+    return found->second;
+}
+
+platform::GameObject* ActionScript::find(std::string const& path)
+{
+    std::vector<std::string> names;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        auto slash = path.find('/', start);
+        if (slash == std::string::npos)
+            slash = path.size();
+        names.push_back(path.substr(start, slash - start));
+        start = slash + 1;
+    }
+    if (names.empty())
+        return nullptr;
+    platform::GameObject* found = nullptr;
+    platform::GameObject::forEachLoaded([&](platform::GameObject& object) {
+        if (object.transform().parent() || object.name() != names.front())
+            return false;
+        platform::Transform* at = &object.transform();
+        for (std::size_t i = 1; at && i < names.size(); ++i)
+            at = at->find(names[i]);
+        if (at)
+            found = &at->gameObject();
+        return found != nullptr;
+    });
+    return found;
+}
+
+} // namespace app

@@ -1,0 +1,60 @@
+// ActionScript.h: `rhythm run SCRIPT`: timed actions (pointer clicks on objects named by their scene
+// path, keys, waits, application pause, focus and quit) replayed from the boot scene on.
+#pragma once
+
+#include "platform/core/Key.h"
+#include "platform/core/Result.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+class Engine;
+class GameObject;
+}
+
+namespace app {
+
+class ActionScript {
+public:
+    struct Action {
+        enum class Kind { Wait, Frames, Click, Press, Release, KeyDown, KeyUp, KeyTap, Pause, Focus, Quit };
+        Kind kind { Kind::Wait };
+        double seconds { 0 }; // Wait.
+        long frames { 0 }; // Frames.
+        std::string path; // Click, Press, Release.
+        platform::Key key { platform::Key::Unknown };
+        bool flag { false }; // Pause, Focus.
+        int line { 0 };
+    };
+
+    // One action per line; see the README. Errors name the line.
+    [[nodiscard]] static platform::Result<ActionScript> parse(std::string const& text);
+
+    // Called after every frame: sends what is due for the next frame. True once every action has
+    // been sent.
+    bool step(platform::Engine& engine);
+    bool finished() const { return m_next >= m_actions.size() && m_pendingRelease.empty(); }
+    std::vector<Action> const& actions() const { return m_actions; }
+    int failures() const { return m_failures; }
+
+    // The object at a path of names from a top-level object ("Canvas/PlayScreen/BtnPause"), or
+    // null. Inactive objects count: a script may name a control before it shows.
+    static platform::GameObject* find(std::string const& path);
+    // A key by its name ("A", "Left", "Space"), or none.
+    static std::optional<platform::Key> keyNamed(std::string const& name);
+
+private:
+    bool pointAt(platform::Engine& engine, Action const& action, bool down);
+
+    std::vector<Action> m_actions;
+    std::size_t m_next { 0 };
+    double m_waitUntil { -1 };
+    long m_framesLeft { 0 };
+    std::string m_pendingRelease; // A click's release goes out with the next frame.
+    int m_failures { 0 };
+};
+
+} // namespace app

@@ -1,0 +1,115 @@
+// Scripts of timed actions: the format, its errors, and replay through the pointer and the keys.
+#include "app/ActionScript.h"
+#include "app/RoundBot.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiRect.h"
+#include "tests/support/EngineHarness.h"
+
+#include <gtest/gtest.h>
+
+using Kind = app::ActionScript::Action::Kind;
+
+TEST(ActionScript, ReadsEveryAction)
+{
+    auto script = app::ActionScript::parse("# a comment\n"
+                                           "wait 1.5\n"
+                                           "\n"
+                                           "click Canvas/Play Screen/Btn  # trailing comment\n"
+                                           "press A/B\nrelease A/B\n"
+                                           "key Space\nkeydown Left\nkeyup F1\n"
+                                           "pause on\nfocus off\nframes 3\nquit\n");
+    ASSERT_TRUE(script.ok()) << script.error().message;
+    auto const& actions = script->actions();
+    std::vector<Kind> kinds;
+    for (auto const& action : actions)
+        kinds.push_back(action.kind);
+    EXPECT_EQ(kinds,
+        (std::vector<Kind> { Kind::Wait, Kind::Click, Kind::Press, Kind::Release, Kind::KeyTap, Kind::KeyDown,
+            Kind::KeyUp, Kind::Pause, Kind::Focus, Kind::Frames, Kind::Quit }));
+    EXPECT_DOUBLE_EQ(actions[0].seconds, 1.5);
+    EXPECT_EQ(actions[1].path, "Canvas/Play Screen/Btn");
+    EXPECT_EQ(actions[4].key, platform::Key::Space);
+    EXPECT_TRUE(actions[7].flag);
+    EXPECT_FALSE(actions[8].flag);
+    EXPECT_EQ(actions[9].frames, 3);
+}
+
+TEST(ActionScript, NamesTheLineOfABadAction)
+{
+    struct Case {
+        char const* text;
+        char const* message;
+    };
+    constexpr Case cases[] {
+        { "wait 1\nwait soon\n", "script line 2: wait needs a number" },
+        { "wait -1\n", "script line 1: wait needs a number" },
+        { "click\n", "script line 1: click needs the path" },
+        { "key Banana\n", "script line 1: unknown key \"Banana\"" },
+        { "pause maybe\n", "script line 1: pause needs on or off" },
+        { "\n\njump 3\n", "script line 3: unknown action \"jump\"" },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto script = app::ActionScript::parse(c.text);
+        ASSERT_FALSE(script.ok());
+        EXPECT_NE(script.error().message.find(c.message), std::string::npos) << script.error().message;
+    }
+}
+
+TEST(ActionScript, ClicksAnObjectByItsPathAndTapsKeys)
+{
+    support::EngineHarness harness;
+    platform::GameObject::create("EventSystem")->addComponent<platform::EventSystem>();
+    auto& canvas = *platform::GameObject::create("Canvas");
+    canvas.addComponent<platform::Canvas>();
+    auto& screen = *platform::GameObject::create("Screen");
+    screen.transform().setParent(&canvas.transform());
+    screen.addComponent<platform::UiRect>().setSize({ 1080, 1920 });
+    auto& object = *platform::GameObject::create("Button");
+    object.transform().setParent(&screen.transform());
+    object.addComponent<platform::UiRect>().setSize({ 200, 100 });
+    object.addComponent<platform::Image>();
+    auto& button = object.addComponent<platform::Button>();
+    int clicks = 0;
+    button.onClick().addListener([&clicks] { ++clicks; });
+
+    EXPECT_EQ(app::ActionScript::find("Canvas/Screen/Button"), &object);
+    EXPECT_EQ(app::ActionScript::find("Canvas/Nothing"), nullptr);
+
+    auto parsed = app::ActionScript::parse("wait 0.5\nclick Canvas/Screen/Button\nkey Space\nclick Canvas/Gone\n");
+    ASSERT_TRUE(parsed.ok());
+    auto script = std::move(parsed.value());
+    bool spaceUp = false;
+    for (int frame = 0; frame < 120 && !script.finished(); ++frame) {
+        script.step(harness.engine());
+        harness.stepFrames(1);
+        spaceUp = spaceUp || platform::Input::keyUp(platform::Key::Space);
+    }
+    EXPECT_TRUE(script.finished());
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(spaceUp);
+    EXPECT_EQ(script.failures(), 1);
+    EXPECT_TRUE(harness.log().contains(platform::LogLevel::Error, "no object on screen at \"Canvas/Gone\""));
+}
+
+TEST(RoundBot, ReadsTimedKeysInTimeOrder)
+{
+    auto keys = app::RoundBot::parseKeys("2.5 up A\n# comment\n1 down A\n3 down Space\n");
+    ASSERT_TRUE(keys.ok()) << keys.error().message;
+    ASSERT_EQ(keys->size(), 3u);
+    EXPECT_DOUBLE_EQ((*keys)[0].seconds, 1);
+    EXPECT_TRUE((*keys)[0].down);
+    EXPECT_EQ((*keys)[1].key, platform::Key::A);
+    EXPECT_FALSE((*keys)[1].down);
+    EXPECT_EQ((*keys)[2].key, platform::Key::Space);
+
+    for (char const* bad : { "1 hold A\n", "x down A\n", "1 down Banana\n", "1 down\n" }) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(app::RoundBot::parseKeys(bad).ok());
+    }
+}
