@@ -83,10 +83,15 @@ void RoundBot::play(platform::Engine& engine, PlayState& round, double roundSeco
                 break;
         if (!head || head->status == Status::EATING)
             continue;
+        float const y = head->transform().localPosition().y;
         auto& seen = m_seen[keyOf(head->objectId())];
+        // Notes only move down: one higher up than when it was last seen is a pooled object
+        // spawned again, a new note.
+        if (y > seen.y + 1)
+            seen = Seen { false, false, y };
+        seen.y = y;
         if (seen.pressed || seen.skipped)
             continue;
-        float const y = head->transform().localPosition().y;
         // The press is judged next frame, when the head has moved on by up to one frame's scroll.
         if (y - perFrame > target + perFrame / 2)
             continue;

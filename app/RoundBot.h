@@ -55,6 +55,7 @@ private:
     struct Seen {
         bool skipped { false };
         bool pressed { false };
+        float y { -1e30f }; // Local y when last seen.
     };
 
     void replay(platform::Engine& engine, double roundSeconds);
