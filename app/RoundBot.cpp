@@ -92,8 +92,9 @@ void RoundBot::play(platform::Engine& engine, PlayState& round, double roundSeco
         seen.y = y;
         if (seen.pressed || seen.skipped)
             continue;
-        // The press is judged next frame, when the head has moved on by up to one frame's scroll.
-        if (y - perFrame > target + perFrame / 2)
+        // The press is judged in the next frame, before or after the head moves on by a frame's
+        // scroll: aim the middle of that step at the target.
+        if (y - perFrame / 2 > target + perFrame / 2)
             continue;
         if (m_options.skipShare > 0 && std::uniform_real_distribution<double>(0, 1)(m_random) < m_options.skipShare) {
             seen.skipped = true;
