@@ -1,10 +1,9 @@
 // RoundSongBench: a whole headless round of the longest default song, from the boot scene to the win,
 // as `rhythm play` runs it (goal: at least 300 times faster than real time).
 #include "app/PlaySession.h"
-#include "content/ContentSetup.h"
-#include "content/pack/ContentPack.h"
+#include "app/GameBoot.h"
+#include "Game/Scripts/MusicPlayerState.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Scenes.h"
 #include "platform/data/Resources.h"
 #include "platform/media/AudioClip.h"
 #include "tests/support/EngineHarness.h"
@@ -22,25 +21,36 @@ void longestSongRound(benchmark::State& state)
     int song = -1;
     for (auto _ : state) {
         support::EngineHarness harness;
-        auto pack = content::ContentSetup::configure(harness.engine());
-        platform::Scenes::load(0);
+        app::GameBoot::start(harness.engine());
         if (song < 0) {
+            // The home screen holds the song list once the boot scene has handed over.
+            for (int frame = 0; frame < 60 * 60 && !MusicPlayerState::instance.alive(); ++frame) {
+                harness.stepFrames(1);
+                app::GameBoot::settleWorkers(harness.engine());
+            }
+            if (!MusicPlayerState::instance.alive()) {
+                state.SkipWithError("the game did not boot");
+                return;
+            }
             float longest = -1;
-            for (int id = 0; id < 57; ++id) {
-                auto path = "Music/" + pack->songs()[static_cast<std::size_t>(id)].name;
-                if (auto clip = harness.engine().resources().load<platform::AudioClip>(path);
-                    clip && clip->length() > longest) {
+            auto const& songs = MusicPlayerState::instance->songDatas;
+            for (std::size_t id = 0; id < songs.size(); ++id) {
+                auto clip = harness.engine().resources().load<platform::AudioClip>("Music/" + songs[id].name);
+                if (clip && clip->length() > longest) {
                     longest = clip->length();
-                    song = id;
+                    song = static_cast<int>(id);
                 }
             }
         }
         app::PlaySession session(song, {});
         auto const start = std::chrono::steady_clock::now();
-        while (!session.step(harness.engine()))
+        double const startSeconds = harness.engine().time().unscaledTime();
+        while (!session.step(harness.engine())) {
             harness.stepFrames(1);
+            app::GameBoot::settleWorkers(harness.engine());
+        }
         wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        gameSeconds += harness.engine().time().unscaledTime();
+        gameSeconds += harness.engine().time().unscaledTime() - startSeconds;
         if (!session.outcome().won())
             state.SkipWithError("the bot did not win the round");
     }

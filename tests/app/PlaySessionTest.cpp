@@ -2,9 +2,8 @@
 // song tile's play button does, played by the bot on the virtual clock.
 #include "Game/Scripts/PlayState.h"
 #include "app/PlaySession.h"
-#include "content/ContentSetup.h"
+#include "app/GameBoot.h"
 #include "platform/core/Component.h"
-#include "platform/core/Scenes.h"
 #include "tests/support/EngineHarness.h"
 
 #include <gtest/gtest.h>
@@ -19,16 +18,17 @@ class Game {
 public:
     Game()
     {
-        content::ContentSetup::configure(m_harness.engine());
-        platform::Scenes::load(0);
+        app::GameBoot::start(m_harness.engine());
     }
 
     // Plays one round to its end and leaves it, as the win or lose panel's button does.
     app::PlayOutcome play(int song, app::RoundBot::Options bot = {})
     {
         app::PlaySession session(song, std::move(bot));
-        for (int frame = 0; frame < 60 * 60 * 10 && !session.step(m_harness.engine()); ++frame)
+        for (int frame = 0; frame < 60 * 60 * 10 && !session.step(m_harness.engine()); ++frame) {
             m_harness.stepFrames(1);
+            app::GameBoot::settleWorkers(m_harness.engine());
+        }
         if (auto* round = platform::Component::findObjectOfType<PlayState>(platform::IncludeInactive::Yes))
             if (round->ended())
                 round->ExitClick();
