@@ -29,29 +29,16 @@ std::map<std::string, platform::Key> const& keyNames()
     return names;
 }
 
-void push(platform::Engine& engine, platform::BackendEvent event)
-{
-    if (auto* backend = dynamic_cast<platform::HeadlessBackend*>(&engine.backend()))
-        backend->push(event);
-}
-
 } // namespace
 
 platform::Result<ActionScript> ActionScript::parse(std::string const& text)
 {
     using Kind = Action::Kind;
     ActionScript script;
-    std::istringstream lines(text);
-    std::string line;
-    int number = 0;
-    while (std::getline(lines, line)) {
-        ++number;
-        if (auto hash = line.find('#'); hash != std::string::npos)
-            line.resize(hash);
+    for (auto const& [number, line] : meaningfulLines(text)) {
         std::istringstream words(line);
         std::string verb;
-        if (!(words >> verb))
-            continue;
+        words >> verb;
         auto bad = [&](std::string why) {
             return platform::fail("script line " + std::to_string(number) + ": " + why);
         };
@@ -177,6 +164,28 @@ bool ActionScript::pointAt(platform::Engine& engine, Action const& action, bool 
     push(engine, platform::BackendEvent::pointerMove(at));
     push(engine, down ? platform::BackendEvent::pointerDown(at) : platform::BackendEvent::pointerUp(at));
     return true;
+}
+
+std::vector<std::pair<int, std::string>> ActionScript::meaningfulLines(std::string const& text)
+{
+    std::vector<std::pair<int, std::string>> out;
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        if (auto hash = line.find('#'); hash != std::string::npos)
+            line.resize(hash);
+        if (line.find_first_not_of(" \t\r") != std::string::npos)
+            out.emplace_back(number, line);
+    }
+    return out;
+}
+
+void ActionScript::push(platform::Engine& engine, platform::BackendEvent event)
+{
+    if (auto* backend = dynamic_cast<platform::HeadlessBackend*>(&engine.backend()))
+        backend->push(event);
 }
 
 std::optional<platform::Key> ActionScript::keyNamed(std::string const& name)

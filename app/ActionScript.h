@@ -8,9 +8,11 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
+struct BackendEvent;
 class Engine;
 class GameObject;
 }
@@ -45,6 +47,11 @@ public:
     static platform::GameObject* find(std::string const& path);
     // A key by its name ("A", "Left", "Space"), or none.
     static std::optional<platform::Key> keyNamed(std::string const& name);
+    // The lines of a script or key file that say something, numbered from 1, comments ('#' on)
+    // cut off.
+    static std::vector<std::pair<int, std::string>> meaningfulLines(std::string const& text);
+    // Hands an event to the headless backend, for the next frame; nothing on another backend.
+    static void push(platform::Engine& engine, platform::BackendEvent event);
 
 private:
     bool pointAt(platform::Engine& engine, Action const& action, bool down);

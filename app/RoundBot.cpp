@@ -6,7 +6,6 @@
 #include "Game/Scripts/PlayGame/NoteItem.h"
 #include "Game/Scripts/PlayGame/NoteSpawnMediator.h"
 #include "Game/Scripts/PlayState.h"
-#include "platform/backends/headless/HeadlessBackend.h"
 #include "platform/core/BackendEvent.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
@@ -112,28 +111,18 @@ void RoundBot::play(platform::Engine& engine, PlayState& round, double roundSeco
 
 void RoundBot::send(platform::Engine& engine, platform::Key key, bool down)
 {
-    auto* backend = dynamic_cast<platform::HeadlessBackend*>(&engine.backend());
-    if (!backend)
-        return;
-    backend->push(down ? platform::BackendEvent::keyDown(key) : platform::BackendEvent::keyUp(key));
+    ActionScript::push(engine, down ? platform::BackendEvent::keyDown(key) : platform::BackendEvent::keyUp(key));
 }
 
 platform::Result<std::vector<TimedKey>> RoundBot::parseKeys(std::string const& text)
 {
     std::vector<TimedKey> keys;
-    std::istringstream lines(text);
-    std::string line;
-    int number = 0;
-    while (std::getline(lines, line)) {
-        ++number;
-        if (auto hash = line.find('#'); hash != std::string::npos)
-            line.resize(hash);
+    for (auto const& [number, line] : ActionScript::meaningfulLines(text)) {
         std::istringstream words(line);
         std::string seconds;
         std::string action;
         std::string name;
-        if (!(words >> seconds))
-            continue;
+        words >> seconds;
         char* end = nullptr;
         double at = std::strtod(seconds.c_str(), &end);
         if (end != seconds.c_str() + seconds.size() || !(at >= 0) || !(words >> action >> name)
