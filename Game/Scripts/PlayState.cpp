@@ -6,6 +6,7 @@
 #include "Game/Scripts/PlayGame/NoteItem.h"
 #include "Game/Scripts/PlayGame/NotePool.h"
 #include "Game/Scripts/PlayGame/NoteSpawnMediator.h"
+#include "Game/Scripts/TestCharacterState.h"
 #include "Game/Sprites/PlayGame/EatEffect.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
@@ -214,9 +215,12 @@ void PlayState::setUp()
         enemyIcon->setNativeSize();
     }
     if (playerIcon.alive()) {
-        // NOTE: the round's and the practice screen's character lists hold the same characters
-        // under the same names, so the round's own list names the icon.
-        if (auto* player = at(listCharPlayer, GameParameter::CHAR_ID)) {
+        // The practice screen's list names the characters; the round's holds the same ones.
+        auto* practice = gameStateMachine.alive() ? gameStateMachine->getComponent<TestCharacterState>() : nullptr;
+        auto* player = practice ? at(practice->listCharPlayer, GameParameter::CHAR_ID) : nullptr;
+        if (!player)
+            player = at(listCharPlayer, GameParameter::CHAR_ID);
+        if (player) {
             playerIcon->setSprite(GameParameter::LoadIcon(player->name() + "_icon"));
             playerIcon->setNativeSize();
         }

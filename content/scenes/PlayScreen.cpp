@@ -7,12 +7,11 @@
 #include "content/pack/Catalogue.h"
 #include "content/pack/ContentPack.h"
 #include "content/pack/PackResources.h"
+#include "content/scenes/CharacterRig.h"
 #include "content/scenes/SceneKit.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/graph/StateGraph.h"
-#include "platform/media/Animator.h"
-#include "platform/media/AnimatorController.h"
 #include "platform/media/AudioClip.h"
 #include "platform/media/AudioSource.h"
 #include "platform/motion/SpawnPool.h"
@@ -39,30 +38,17 @@ platform::GameObject* childNamed(platform::GameObject& parent, std::string_view 
     return found ? &found->gameObject() : nullptr;
 }
 
-std::shared_ptr<platform::AnimatorController> characterController()
-{
-    auto controller = std::make_shared<platform::AnimatorController>();
-    controller->addState({ "idle", 1, true, {} });
-    controller->addState({ "anim", 0.5f, false, {} });
-    controller->addInteger("direct", 0);
-    controller->setDefaultState("idle");
-    return controller;
-}
-
-// The player characters, one per skin, hidden until the round shows the selected one; the
-// animator sits on the character's child 0.
+// The player characters, one per skin, hidden until the round shows the selected one.
 void buildCharacters(PlayState& round, platform::GameObject& playGame)
 {
-    auto& holder = SceneKit::object("Characters", &playGame, { -300, -500 });
-    auto controller = characterController();
-    auto names = Catalogue::playerCharacterNames();
-    for (std::size_t skin = 0; skin < names.size(); ++skin) {
-        std::string name(names[skin]);
-        auto& character = SceneKit::object(name, &holder, {}, Shown::No);
-        auto& body = SceneKit::image("Body", character, { 400, 400 });
-        body.setRaycastTarget(false);
-        body.gameObject().addComponent<platform::Animator>().setController(controller);
-        round.listCharPlayer.emplace_back(character);
+    auto& holder = SceneKit::rect("listCharPlayer", playGame, { 420, 420 }, { 0.5f, 0.5f }, { -300, -300 }).gameObject();
+    auto controller = CharacterRig::controller();
+    for (auto name : Catalogue::playerCharacterNames()) {
+        std::string const character(name);
+        auto& made = CharacterRig::build(
+            character, holder, SceneKit::sprite(PackResources::iconPath(character)), controller);
+        made.setActive(false);
+        round.listCharPlayer.emplace_back(made);
     }
 }
 
