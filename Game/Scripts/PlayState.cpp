@@ -330,6 +330,9 @@ void PlayState::endRound(RoundRecord::Result result)
     if (noteSpawnMediator.alive())
         noteSpawnMediator->StopSpawn();
     setActive(result == RoundRecord::Result::Won ? winCanvas : loseCanvas, true);
+    // A round ended before its music started (Space) must still let the panel's buttons work.
+    if (m_canvasGroup.alive())
+        m_canvasGroup->setBlocksRaycasts(true);
 }
 
 void PlayState::pollKeys()

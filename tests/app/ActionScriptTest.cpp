@@ -1,5 +1,8 @@
 // Scripts of timed actions: the format, its errors, and replay through the pointer and the keys.
 #include "app/ActionScript.h"
+#include "Game/Scripts/PlayState.h"
+#include "app/GameBoot.h"
+#include "platform/graph/StateGraph.h"
 #include "app/RoundBot.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
@@ -112,4 +115,37 @@ TEST(RoundBot, ReadsTimedKeysInTimeOrder)
         SCOPED_TRACE(bad);
         EXPECT_FALSE(app::RoundBot::parseKeys(bad).ok());
     }
+}
+
+TEST(ActionScript, DrivesTheGameFromTheBootScene)
+{
+    support::EngineHarness harness;
+    app::GameBoot::start(harness.engine());
+    // To the song list, into song 55's round, out of it with Space, and back through the win panel.
+    auto parsed = app::ActionScript::parse("wait 4\n"
+                                           "click Canvas/MusicPlayer/btnSelectSong\n"
+                                           "wait 1\n"
+                                           "click Canvas/SongListScreen/Viewport/Content/Song_55/btnPlay\n"
+                                           "wait 3\n"
+                                           "key Space\n"
+                                           "wait 1\n"
+                                           "click Canvas/PlayScreen/WinPanel/BtnExit\n"
+                                           "wait 1\n");
+    ASSERT_TRUE(parsed.ok());
+    auto script = std::move(parsed.value());
+    PlayState* round = nullptr;
+    bool sawRound = false;
+    for (int frame = 0; frame < 60 * 20 && !script.finished(); ++frame) {
+        script.step(harness.engine());
+        harness.stepFrames(1);
+        app::GameBoot::settleWorkers(harness.engine());
+        round = platform::Component::findObjectOfType<PlayState>(platform::IncludeInactive::Yes);
+        sawRound = sawRound || (round && round->gameStateMachine->currentStateName() == "PlayState");
+    }
+    EXPECT_TRUE(script.finished());
+    EXPECT_EQ(script.failures(), 0);
+    EXPECT_TRUE(sawRound);
+    ASSERT_NE(round, nullptr);
+    EXPECT_EQ(round->record().result, RoundRecord::Result::Won);
+    EXPECT_EQ(round->gameStateMachine->currentStateName(), "SelectSongState");
 }

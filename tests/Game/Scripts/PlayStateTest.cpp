@@ -239,6 +239,8 @@ TEST(PlayState, SpaceBeforeTheCountdownEndsStartsNeitherSpawnerNorMusic)
     fixture.harness.stepSeconds(2);
     fixture.tapKey(platform::Key::Space);
     EXPECT_EQ(fixture.round->record().result, RoundRecord::Result::Won);
+    // The win panel's controls take the pointer although the music never started.
+    EXPECT_TRUE(fixture.round->m_canvasGroup->blocksRaycasts());
     fixture.harness.stepSeconds(8);
     EXPECT_FALSE(fixture.round->started);
     EXPECT_FALSE(fixture.music->isPlaying());
