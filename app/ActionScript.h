@@ -15,7 +15,7 @@ namespace platform {
 struct BackendEvent;
 class Engine;
 class GameObject;
-}
+} // namespace platform
 
 namespace app {
 

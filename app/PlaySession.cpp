@@ -30,7 +30,10 @@ nlohmann::json optionalSeconds(std::optional<double> const& seconds)
     return std::round(*seconds * 1000) / 1000;
 }
 
-PlayState* findRound() { return platform::Component::findObjectOfType<PlayState>(platform::IncludeInactive::Yes); }
+PlayState* findRound()
+{
+    return platform::Component::findObjectOfType<PlayState>(platform::IncludeInactive::Yes);
+}
 
 } // namespace
 
@@ -81,8 +84,8 @@ bool PlaySession::enter(platform::Engine& engine)
     if (!home.alive() || !home->stateGraph() || !home->stateGraph()->started())
         return false;
     if (m_song < 0 || m_song >= static_cast<int>(home->songDatas.size())) {
-        platform::Log::error("rhythm play: there is no song " + std::to_string(m_song) + "; the songs are 0 to "
-            + std::to_string(home->songDatas.size() - 1) + ".");
+        platform::Log::error("rhythm play: there is no song " + std::to_string(m_song)
+            + "; the songs are 0 to " + std::to_string(home->songDatas.size() - 1) + ".");
         m_phase = Phase::Done;
         return false;
     }
@@ -147,10 +150,12 @@ std::string PlayOutcome::toText() const
     char text[512];
     std::snprintf(text, sizeof text,
         "song %d \"%s\": %s%s after %.2f s\n"
-        "grades 0-3: %d %d %d %d; misses %d; empty presses %d; holds (best first): %d %d %d %d; health %.2f\n",
+        "grades 0-3: %d %d %d %d; misses %d; empty presses %d; holds (best first): %d %d %d %d; health "
+        "%.2f\n",
         song, songName.c_str(), won() ? "won" : "lost", finished ? "" : " (did not end)", roundSeconds,
-        record.grades[0], record.grades[1], record.grades[2], record.grades[3], record.misses, record.emptyPresses,
-        record.holds[0], record.holds[1], record.holds[2], record.holds[3], record.health);
+        record.grades[0], record.grades[1], record.grades[2], record.grades[3], record.misses,
+        record.emptyPresses, record.holds[0], record.holds[1], record.holds[2], record.holds[3],
+        record.health);
     std::string out = text;
     out += "health by second:";
     for (std::size_t second = 0; second < healthBySecond.size(); ++second)

@@ -20,7 +20,10 @@ namespace {
 
 constexpr platform::Key laneKey[4] { platform::Key::A, platform::Key::S, platform::Key::W, platform::Key::D };
 
-std::uint64_t keyOf(platform::ObjectId id) { return (std::uint64_t(id.slot) << 32) | id.generation; }
+std::uint64_t keyOf(platform::ObjectId id)
+{
+    return (std::uint64_t(id.slot) << 32) | id.generation;
+}
 
 } // namespace
 
@@ -95,7 +98,8 @@ void RoundBot::play(platform::Engine& engine, PlayState& round, double roundSeco
         // scroll: aim the middle of that step at the target.
         if (y - perFrame / 2 > target + perFrame / 2)
             continue;
-        if (m_options.skipShare > 0 && std::uniform_real_distribution<double>(0, 1)(m_random) < m_options.skipShare) {
+        if (m_options.skipShare > 0
+            && std::uniform_real_distribution<double>(0, 1)(m_random) < m_options.skipShare) {
             seen.skipped = true;
             continue;
         }
@@ -111,7 +115,8 @@ void RoundBot::play(platform::Engine& engine, PlayState& round, double roundSeco
 
 void RoundBot::send(platform::Engine& engine, platform::Key key, bool down)
 {
-    ActionScript::push(engine, down ? platform::BackendEvent::keyDown(key) : platform::BackendEvent::keyUp(key));
+    ActionScript::push(
+        engine, down ? platform::BackendEvent::keyDown(key) : platform::BackendEvent::keyUp(key));
 }
 
 platform::Result<std::vector<TimedKey>> RoundBot::parseKeys(std::string const& text)
@@ -131,10 +136,12 @@ platform::Result<std::vector<TimedKey>> RoundBot::parseKeys(std::string const& t
                 + ": expected \"SECONDS down|up KEY\", got \"" + line + "\".");
         auto key = ActionScript::keyNamed(name);
         if (!key)
-            return platform::fail("key file line " + std::to_string(number) + ": unknown key \"" + name + "\".");
+            return platform::fail(
+                "key file line " + std::to_string(number) + ": unknown key \"" + name + "\".");
         keys.push_back({ at, *key, action == "down" });
     }
-    std::stable_sort(keys.begin(), keys.end(), [](TimedKey const& a, TimedKey const& b) { return a.seconds < b.seconds; });
+    std::stable_sort(
+        keys.begin(), keys.end(), [](TimedKey const& a, TimedKey const& b) { return a.seconds < b.seconds; });
     return keys;
 }
 

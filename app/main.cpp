@@ -3,9 +3,9 @@
 #include "1QueltaSDK/Network/NetSdk/Hublo/NetMonobehavior.h"
 #include "app/ActionScript.h"
 #include "app/CommandLine.h"
+#include "app/GameBoot.h"
 #include "app/PlaySession.h"
 #include "app/Runner.h"
-#include "app/GameBoot.h"
 #include "platform/core/Log.h"
 #include "platform/services/AdMediation.h"
 #include "platform/services/Services.h"
@@ -24,8 +24,8 @@
 namespace {
 
 // Options of the commands besides the shared ones.
-std::vector<std::string> const commandOptions { "--song", "--timing-error", "--skip", "--seed", "--keys", "--ads",
-    "--telemetry-url" };
+std::vector<std::string> const commandOptions { "--song", "--timing-error", "--skip", "--seed", "--keys",
+    "--ads", "--telemetry-url" };
 
 std::string const* adPolicy = nullptr;
 
@@ -163,7 +163,8 @@ int main(int argc, char** argv)
         adPolicy = &*ads;
     if (auto url = line.extraOption("--telemetry-url"))
         NetMonobehavior::SetServerUrl(*url);
-    else if (char const* fromEnvironment = std::getenv("RHYTHM_TELEMETRY_URL"); fromEnvironment && *fromEnvironment)
+    else if (char const* fromEnvironment = std::getenv("RHYTHM_TELEMETRY_URL");
+             fromEnvironment && *fromEnvironment)
         NetMonobehavior::SetServerUrl(fromEnvironment);
     if (line.command == "play")
         return play(line);

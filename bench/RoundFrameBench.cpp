@@ -38,7 +38,8 @@ void roundFrame(benchmark::State& state)
     onScreen = fixture->liveNotes();
     state.counters["notesOnScreen"] = onScreen;
     if (fixture->round->ended())
-        state.SkipWithError(fixture->round->record().result == RoundRecord::Result::Won ? "won early" : "lost");
+        state.SkipWithError(
+            fixture->round->record().result == RoundRecord::Result::Won ? "won early" : "lost");
 }
 
 } // namespace

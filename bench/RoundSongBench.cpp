@@ -1,8 +1,8 @@
 // RoundSongBench: a whole headless round of the longest default song, from the boot scene to the win,
 // as `rhythm play` runs it (goal: at least 300 times faster than real time).
-#include "app/PlaySession.h"
-#include "app/GameBoot.h"
 #include "Game/Scripts/MusicPlayerState.h"
+#include "app/GameBoot.h"
+#include "app/PlaySession.h"
 #include "platform/core/Engine.h"
 #include "platform/data/Resources.h"
 #include "platform/media/AudioClip.h"

@@ -72,7 +72,10 @@ SongData const* currentSong()
 
 } // namespace
 
-PlayState::PlayState() { registerInvokable("StartPlayMusic", &PlayState::StartPlayMusic); }
+PlayState::PlayState()
+{
+    registerInvokable("StartPlayMusic", &PlayState::StartPlayMusic);
+}
 
 void PlayState::onStateBegin()
 {
@@ -180,7 +183,8 @@ void PlayState::setUp()
     }
     if (m_canvasGroup.alive())
         m_canvasGroup->setBlocksRaycasts(false);
-    soundAudioSource = playgameObject.alive() ? playgameObject->getComponent<platform::AudioSource>() : nullptr;
+    soundAudioSource
+        = playgameObject.alive() ? playgameObject->getComponent<platform::AudioSource>() : nullptr;
 
     clearNotes();
     listNodeItem.assign(laneCount, {});
@@ -216,7 +220,8 @@ void PlayState::setUp()
     }
     if (playerIcon.alive()) {
         // The practice screen's list names the characters; the round's holds the same ones.
-        auto* practice = gameStateMachine.alive() ? gameStateMachine->getComponent<TestCharacterState>() : nullptr;
+        auto* practice
+            = gameStateMachine.alive() ? gameStateMachine->getComponent<TestCharacterState>() : nullptr;
         auto* player = practice ? at(practice->listCharPlayer, GameParameter::CHAR_ID) : nullptr;
         if (!player)
             player = at(listCharPlayer, GameParameter::CHAR_ID);
@@ -385,7 +390,8 @@ void PlayState::OnButtonClick(int direct)
     restartMyReset();
 
     NoteItem& head = *queue.front();
-    float const distance = std::abs(head.transform().localPosition().y + GameParameter::GetScreeHeight() - 200);
+    float const distance
+        = std::abs(head.transform().localPosition().y + GameParameter::GetScreeHeight() - 200);
     int const grade = GradeOf(distance);
     ++m_record.grades[static_cast<std::size_t>(grade)];
     SpawnEatEffect(grade, direct);
@@ -432,7 +438,8 @@ void PlayState::SpawnEatEffect(int type, int direct)
         return;
     auto position = mask->transform().position();
     position.y -= 8.5f;
-    auto popup = poolEatEffect->spawn(position, platform::Quaternion::identity(), &poolEatEffect->transform());
+    auto popup
+        = poolEatEffect->spawn(position, platform::Quaternion::identity(), &poolEatEffect->transform());
     if (!popup.alive())
         return;
     popup->transform().setAsLastSibling();
@@ -503,9 +510,15 @@ platform::Routine PlayState::ResetOpAnimation()
     setOpponentDirect(0);
 }
 
-void PlayState::restartMyReset() { resetMyAniCoroutine = startRoutine(ResetMyAnimation()); }
+void PlayState::restartMyReset()
+{
+    resetMyAniCoroutine = startRoutine(ResetMyAnimation());
+}
 
-void PlayState::restartOpReset() { resetOpAniCoroutine = startRoutine(ResetOpAnimation()); }
+void PlayState::restartOpReset()
+{
+    resetOpAniCoroutine = startRoutine(ResetOpAnimation());
+}
 
 void PlayState::setPlayerDirect(int value)
 {
@@ -548,7 +561,10 @@ int PlayState::HoldRow(float heldSeconds, float duration)
     return 3;
 }
 
-float PlayState::HoldHealth(int row) { return TapHealth(row); }
+float PlayState::HoldHealth(int row)
+{
+    return TapHealth(row);
+}
 
 void PlayState::changeHealth(float amount)
 {
@@ -593,11 +609,17 @@ void PlayState::clearNotes()
         queue.clear();
 }
 
-bool PlayState::inRound() const { return m_inRound && isCurrent(); }
+bool PlayState::inRound() const
+{
+    return m_inRound && isCurrent();
+}
 
 bool PlayState::isCurrent() const
 {
     return gameStateMachine.alive() && gameStateMachine->currentStateName() == "PlayState";
 }
 
-double PlayState::roundTime() const { return platform::Time::time() - m_roundStart; }
+double PlayState::roundTime() const
+{
+    return platform::Time::time() - m_roundStart;
+}

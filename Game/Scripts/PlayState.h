@@ -22,7 +22,7 @@ class SpawnPool;
 class Sprite;
 class StateGraph;
 class UiRect;
-}
+} // namespace platform
 
 class NoteItem;
 class NoteSpawnMediator;

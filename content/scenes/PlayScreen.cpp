@@ -41,7 +41,8 @@ platform::GameObject* childNamed(platform::GameObject& parent, std::string_view 
 // The player characters, one per skin, hidden until the round shows the selected one.
 void buildCharacters(PlayState& round, platform::GameObject& playGame)
 {
-    auto& holder = SceneKit::rect("listCharPlayer", playGame, { 420, 420 }, { 0.5f, 0.5f }, { -300, -300 }).gameObject();
+    auto& holder = SceneKit::rect("listCharPlayer", playGame, { 420, 420 }, { 0.5f, 0.5f }, { -300, -300 })
+                       .gameObject();
     auto controller = CharacterRig::controller();
     for (auto name : Catalogue::playerCharacterNames()) {
         std::string const character(name);

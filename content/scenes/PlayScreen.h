@@ -5,7 +5,7 @@
 namespace platform {
 class GameObject;
 class StateGraph;
-}
+} // namespace platform
 
 class PlayState;
 

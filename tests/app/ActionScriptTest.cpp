@@ -2,10 +2,10 @@
 #include "app/ActionScript.h"
 #include "Game/Scripts/PlayState.h"
 #include "app/GameBoot.h"
-#include "platform/graph/StateGraph.h"
 #include "app/RoundBot.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
+#include "platform/graph/StateGraph.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -84,7 +84,8 @@ TEST(ActionScript, ClicksAnObjectByItsPathAndTapsKeys)
     EXPECT_EQ(app::ActionScript::find("Canvas/Screen/Button"), &object);
     EXPECT_EQ(app::ActionScript::find("Canvas/Nothing"), nullptr);
 
-    auto parsed = app::ActionScript::parse("wait 0.5\nclick Canvas/Screen/Button\nkey Space\nclick Canvas/Gone\n");
+    auto parsed
+        = app::ActionScript::parse("wait 0.5\nclick Canvas/Screen/Button\nkey Space\nclick Canvas/Gone\n");
     ASSERT_TRUE(parsed.ok());
     auto script = std::move(parsed.value());
     bool spaceUp = false;

@@ -1,7 +1,7 @@
 // rhythm play through its library code: the game booted from its boot scene, a round entered as a
 // song tile's play button does, played by the bot on the virtual clock.
-#include "Game/Scripts/PlayState.h"
 #include "app/PlaySession.h"
+#include "Game/Scripts/PlayState.h"
 #include "app/GameBoot.h"
 #include "platform/core/Component.h"
 #include "tests/support/EngineHarness.h"
@@ -16,10 +16,7 @@ constexpr int songCount = 57;
 // The game as `rhythm` boots it, on one engine for several rounds in a row.
 class Game {
 public:
-    Game()
-    {
-        app::GameBoot::start(m_harness.engine());
-    }
+    Game() { app::GameBoot::start(m_harness.engine()); }
 
     // Plays one round to its end and leaves it, as the win or lose panel's button does.
     app::PlayOutcome play(int song, app::RoundBot::Options bot = {})

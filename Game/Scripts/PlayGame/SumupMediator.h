@@ -7,7 +7,7 @@
 namespace platform {
 class GameObject;
 class Text;
-}
+} // namespace platform
 
 // NOTE: the round shows its own win and lose panels; nothing calls this one's show operations.
 class SumupMediator final : public platform::ComponentOf<SumupMediator> {

@@ -7,7 +7,10 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 
-void EatEffect::onWake() { img = getComponent<platform::Image>(); }
+void EatEffect::onWake()
+{
+    img = getComponent<platform::Image>();
+}
 
 void EatEffect::SetData(int type)
 {
@@ -34,4 +37,7 @@ void EatEffect::SetData(int type)
     m_show.insert(1.25f, platform::Tweens::scale(self, 0, 0.25f).onComplete([this] { despawn(); }));
 }
 
-void EatEffect::despawn() { platform::SpawnPool::despawnThroughParent(gameObject()); }
+void EatEffect::despawn()
+{
+    platform::SpawnPool::despawnThroughParent(gameObject());
+}

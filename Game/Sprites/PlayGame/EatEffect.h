@@ -11,7 +11,7 @@
 namespace platform {
 class Image;
 class Sprite;
-}
+} // namespace platform
 
 // On each pooled popup object, beside an image and a canvas group; its pool is a component of
 // its parent.

@@ -10,9 +10,12 @@ namespace {
 
 constexpr double frame = 1.0 / 60;
 
-Note tap(float time, int lane) { return { time, lane, 0, true }; }
-
+Note tap(float time, int lane)
+{
+    return { time, lane, 0, true };
 }
+
+} // namespace
 
 TEST(PlayState, GradesByDistanceFromTheHitLine)
 {
@@ -22,8 +25,13 @@ TEST(PlayState, GradesByDistanceFromTheHitLine)
         float health;
     };
     constexpr Case cases[] {
-        { 0, 0, 0.2f }, { 50, 0, 0.2f }, { 50.5f, 1, 0.1f }, { 100, 1, 0.1f },
-        { 150, 2, -0.02f }, { 150.5f, 3, -0.05f }, { 900, 3, -0.05f },
+        { 0, 0, 0.2f },
+        { 50, 0, 0.2f },
+        { 50.5f, 1, 0.1f },
+        { 100, 1, 0.1f },
+        { 150, 2, -0.02f },
+        { 150.5f, 3, -0.05f },
+        { 900, 3, -0.05f },
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.distance);

@@ -65,9 +65,8 @@ public:
         auto& resources = harness.engine().resources();
         if (!missingClip) {
             auto clip = platform::AudioClip::silence("Round Song", clipSeconds);
-            resources.registerProvider<platform::AudioClip>([clip](std::string const& path) {
-                return path == "Music/Round Song" ? clip : nullptr;
-            });
+            resources.registerProvider<platform::AudioClip>(
+                [clip](std::string const& path) { return path == "Music/Round Song" ? clip : nullptr; });
         }
 
         auto& homeObject = *platform::GameObject::create("Home");
@@ -171,7 +170,8 @@ public:
         int count = 0;
         for (auto* lane : lanes)
             for (std::size_t i = 0; i < lane->childCount(); ++i)
-                if (auto* note = lane->child(i).gameObject().getComponent<NoteItem>(); note && note->gameObject().activeSelf())
+                if (auto* note = lane->child(i).gameObject().getComponent<NoteItem>();
+                    note && note->gameObject().activeSelf())
                     ++count;
         return count;
     }

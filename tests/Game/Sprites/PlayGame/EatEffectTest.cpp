@@ -27,7 +27,8 @@ struct PopupPool {
         popup.addComponent<platform::CanvasGroup>();
         auto& effect = popup.addComponent<EatEffect>();
         for (int grade = 0; grade < 4; ++grade) {
-            sprites.push_back(std::make_shared<platform::Sprite>("Grade_" + std::to_string(grade), platform::Vector2 { 8, 8 }));
+            sprites.push_back(std::make_shared<platform::Sprite>(
+                "Grade_" + std::to_string(grade), platform::Vector2 { 8, 8 }));
             effect.listEffect.push_back(sprites.back());
         }
         pool->setOriginal(popup);
@@ -42,7 +43,7 @@ struct PopupPool {
     }
 };
 
-}
+} // namespace
 
 TEST(EatEffect, ShowsTheGradePictureRisesAndReturnsToItsPool)
 {
