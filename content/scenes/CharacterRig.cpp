@@ -1,5 +1,7 @@
 #include "content/scenes/CharacterRig.h"
 
+#include "content/pack/Catalogue.h"
+#include "content/pack/PackResources.h"
 #include "content/scenes/SceneKit.h"
 #include "platform/core/GameObject.h"
 #include "platform/media/Animator.h"
@@ -42,6 +44,20 @@ platform::GameObject& CharacterRig::build(std::string name, platform::GameObject
     auto& character = SceneKit::rect(std::move(name), parent, size).gameObject();
     addBody(character, std::move(sprite), std::move(controller), size);
     return character;
+}
+
+std::vector<platform::Ref<platform::GameObject>> CharacterRig::buildPlayerCharacters(
+    platform::GameObject& holder)
+{
+    std::vector<platform::Ref<platform::GameObject>> characters;
+    auto shared = controller();
+    for (auto name : Catalogue::playerCharacterNames()) {
+        std::string const character(name);
+        auto& made = build(character, holder, SceneKit::sprite(PackResources::iconPath(character)), shared);
+        made.setActive(false);
+        characters.emplace_back(made);
+    }
+    return characters;
 }
 
 } // namespace content

@@ -1,10 +1,12 @@
 // CharacterRig.h: the singing characters as authored: a body on child 0 whose animator follows "direct".
 #pragma once
 
+#include "platform/core/Ref.h"
 #include "platform/core/Vector2.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 class Animator;
@@ -28,6 +30,10 @@ public:
     static platform::GameObject& build(std::string name, platform::GameObject& parent,
         std::shared_ptr<platform::Sprite> sprite, std::shared_ptr<platform::AnimatorController> controller,
         platform::Vector2 size = { 420, 420 });
+    // The 33 player characters, one per character skin, hidden, under holder; the round and the
+    // practice screen each have their own list.
+    static std::vector<platform::Ref<platform::GameObject>> buildPlayerCharacters(
+        platform::GameObject& holder);
 };
 
 } // namespace content

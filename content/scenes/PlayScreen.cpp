@@ -4,7 +4,6 @@
 #include "Game/Scripts/PlayGame/NoteSpawnMediator.h"
 #include "Game/Scripts/PlayState.h"
 #include "Game/Sprites/PlayGame/EatEffect.h"
-#include "content/pack/Catalogue.h"
 #include "content/pack/ContentPack.h"
 #include "content/pack/PackResources.h"
 #include "content/scenes/CharacterRig.h"
@@ -43,14 +42,7 @@ void buildCharacters(PlayState& round, platform::GameObject& playGame)
 {
     auto& holder = SceneKit::rect("listCharPlayer", playGame, { 420, 420 }, { 0.5f, 0.5f }, { -300, -300 })
                        .gameObject();
-    auto controller = CharacterRig::controller();
-    for (auto name : Catalogue::playerCharacterNames()) {
-        std::string const character(name);
-        auto& made = CharacterRig::build(
-            character, holder, SceneKit::sprite(PackResources::iconPath(character)), controller);
-        made.setActive(false);
-        round.listCharPlayer.emplace_back(made);
-    }
+    round.listCharPlayer = CharacterRig::buildPlayerCharacters(holder);
 }
 
 platform::GameObject& panel(std::string name, platform::GameObject& root, std::string title)

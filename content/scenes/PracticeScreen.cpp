@@ -27,14 +27,7 @@ void buildPlayerCharacters(TestCharacterState& practice, platform::GameObject& r
 {
     auto& holder
         = SceneKit::rect("listCharPlayer", root, { 420, 420 }, { 0.5f, 0.5f }, { -300, 0 }).gameObject();
-    auto controller = CharacterRig::controller();
-    for (auto name : Catalogue::playerCharacterNames()) {
-        std::string const character(name);
-        auto& made = CharacterRig::build(
-            character, holder, SceneKit::sprite(PackResources::iconPath(character)), controller);
-        made.setActive(false);
-        practice.listCharPlayer.emplace_back(made);
-    }
+    practice.listCharPlayer = CharacterRig::buildPlayerCharacters(holder);
 }
 
 // The receptor arrows of each note skin over the lane buttons.
