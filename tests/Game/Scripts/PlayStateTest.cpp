@@ -282,6 +282,26 @@ TEST(PlayState, PauseFreezesTheRound)
     EXPECT_TRUE(fixture.music->isPlaying());
 }
 
+TEST(PlayState, PauseFreezesAHeldNote)
+{
+    RoundFixture fixture;
+    fixture.notes = { { 1000, 2, 1000, true } };
+    fixture.start();
+    fixture.enter();
+    fixture.playUntilMusic();
+    ASSERT_NE(fixture.stepUntilHeadAt(2, RoundFixture::hitLine()), nullptr);
+    fixture.round->OnButtonClick(2);
+    fixture.harness.stepSeconds(0.2);
+    fixture.round->OnPauseClick();
+    float const held = fixture.round->listTimeClick[2];
+    fixture.harness.stepSeconds(3);
+    EXPECT_FLOAT_EQ(fixture.round->listTimeClick[2], held);
+    EXPECT_TRUE(fixture.round->clicking[2]);
+    fixture.round->OnResumeClick();
+    fixture.harness.stepSeconds(0.2);
+    EXPECT_GT(fixture.round->listTimeClick[2], held);
+}
+
 TEST(PlayState, ASecondRoundStartsClean)
 {
     RoundFixture fixture;
