@@ -61,7 +61,7 @@ bool PlaySession::step(platform::Engine& engine)
     case Phase::Done:
         return true;
     }
-    PlayState* round = findRound();
+    PlayState* round = m_round.get();
     if (!round) {
         platform::Log::error("rhythm play: the round is gone.");
         m_phase = Phase::Done;
@@ -103,6 +103,7 @@ bool PlaySession::enter(platform::Engine& engine)
         m_phase = Phase::Done;
         return false;
     }
+    m_round = *round;
     m_outcome.entered = true;
     m_roundStart = platform::Time::time();
     m_limit = 5 + NoteSpawnMediator::LeadTime() / 1000 + length + graceSeconds;

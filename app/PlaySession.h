@@ -4,6 +4,7 @@
 
 #include "Game/Scripts/RoundRecord.h"
 #include "app/RoundBot.h"
+#include "platform/core/Ref.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -54,6 +55,7 @@ private:
 
     int m_song;
     RoundBot m_bot;
+    platform::Ref<PlayState> m_round;
     Phase m_phase { Phase::Booting };
     PlayOutcome m_outcome;
     double m_roundStart { 0 };
