@@ -121,6 +121,10 @@ void PlaySession::finish(PlayState const& round)
 nlohmann::json PlayOutcome::toJson() const
 {
     auto counts = [](std::array<int, 4> const& values) { return nlohmann::json(values); };
+    auto rounded = [](float value) { return std::round(static_cast<double>(value) * 1000) / 1000; };
+    nlohmann::json health = nlohmann::json::array();
+    for (float value : healthBySecond)
+        health.push_back(rounded(value));
     nlohmann::json countdown = nlohmann::json::array();
     for (auto const& count : record.countdown)
         countdown.push_back(optionalSeconds(count));
@@ -133,8 +137,8 @@ nlohmann::json PlayOutcome::toJson() const
         { "misses", record.misses },
         { "emptyPresses", record.emptyPresses },
         { "holds", counts(record.holds) },
-        { "health", record.health },
-        { "healthBySecond", healthBySecond },
+        { "health", rounded(record.health) },
+        { "healthBySecond", health },
         { "roundSeconds", std::round(roundSeconds * 1000) / 1000 },
         { "timeline",
             {
@@ -149,6 +153,10 @@ nlohmann::json PlayOutcome::toJson() const
 std::string PlayOutcome::toText() const
 {
     char text[512];
+    if (!entered) {
+        std::snprintf(text, sizeof text, "song %d: no round was played (see the log)\n", song);
+        return text;
+    }
     std::snprintf(text, sizeof text,
         "song %d \"%s\": %s%s after %.2f s\n"
         "grades 0-3: %d %d %d %d; misses %d; empty presses %d; holds (best first): %d %d %d %d; health "

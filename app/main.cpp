@@ -8,6 +8,7 @@
 #include "app/Runner.h"
 #include "platform/core/Log.h"
 #include "platform/services/AdMediation.h"
+#include "platform/services/AdPolicy.h"
 #include "platform/services/Services.h"
 
 #if RHYTHM_DESKTOP
@@ -16,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -159,8 +161,16 @@ int main(int argc, char** argv)
         return 0;
     }
     auto ads = line.extraOption("--ads");
-    if (ads)
+    if (ads) {
+        auto const names = platform::AdPolicy::names();
+        if (std::find(names.begin(), names.end(), *ads) == names.end()) {
+            std::string known;
+            for (auto const& name : names)
+                known += (known.empty() ? "\"" : ", \"") + name + "\"";
+            return fail("--ads: unknown policy \"" + *ads + "\"; the policies are " + known + ".");
+        }
         adPolicy = &*ads;
+    }
     if (auto url = line.extraOption("--telemetry-url"))
         NetMonobehavior::SetServerUrl(*url);
     else if (char const* fromEnvironment = std::getenv("RHYTHM_TELEMETRY_URL");
