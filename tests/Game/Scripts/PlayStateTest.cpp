@@ -72,6 +72,8 @@ TEST(PlayState, CountsDownSpawnsAndStartsTheMusicOnTime)
     fixture.enter();
     EXPECT_FLOAT_EQ(fixture.health->value(), 2);
     EXPECT_FALSE(fixture.round->started);
+    // No control takes the pointer until the music starts.
+    EXPECT_FALSE(fixture.round->m_canvasGroup->blocksRaycasts());
     fixture.harness.stepSeconds(4.9);
     EXPECT_FALSE(fixture.spawner->startSpawn);
     fixture.harness.stepSeconds(1.5);
@@ -79,6 +81,7 @@ TEST(PlayState, CountsDownSpawnsAndStartsTheMusicOnTime)
     EXPECT_FALSE(fixture.round->started);
     fixture.playUntilMusic();
     EXPECT_TRUE(fixture.music->isPlaying());
+    EXPECT_TRUE(fixture.round->m_canvasGroup->blocksRaycasts());
 
     auto const& record = fixture.round->record();
     for (int count = 0; count < 4; ++count) {
@@ -313,11 +316,16 @@ TEST(PlayState, ASecondRoundStartsClean)
     ASSERT_NE(held, nullptr);
     fixture.round->OnButtonClick(1);
     ASSERT_TRUE(fixture.round->clicking[1]);
+    EXPECT_FLOAT_EQ(fixture.noteContainer->size().y, 2208 + 360);
     fixture.round->ExitClick();
     EXPECT_EQ(fixture.graph->currentStateName(), "Home");
     EXPECT_EQ(fixture.liveNotes(), 0);
+    EXPECT_FLOAT_EQ(fixture.noteContainer->size().y, 2208);
+    EXPECT_FLOAT_EQ(fixture.noteContainer->transform().localPosition().y, 0);
 
     fixture.enter();
+    EXPECT_FLOAT_EQ(fixture.noteContainer->size().y, 2208 + 360);
+    EXPECT_FLOAT_EQ(fixture.noteContainer->transform().localPosition().y, -180);
     EXPECT_FLOAT_EQ(fixture.health->value(), 2);
     for (int lane = 0; lane < 4; ++lane) {
         EXPECT_TRUE(fixture.round->listNodeItem[lane].empty());

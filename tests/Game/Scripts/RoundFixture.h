@@ -53,6 +53,7 @@ public:
     platform::GameObject* losePanel { nullptr };
     platform::GameObject* pausePanel { nullptr };
     std::vector<platform::Transform*> lanes;
+    platform::UiRect* noteContainer { nullptr };
 
     static float hitLine() { return 200 - GameParameter::GetScreeHeight(); }
 
@@ -93,6 +94,9 @@ public:
 
         auto& playGame = *platform::GameObject::create("PlayGame");
         playGame.setActive(false);
+        noteContainer = &platform::GameObject::create("listNoteTrans")->addComponent<platform::UiRect>();
+        noteContainer->setSize({ 1242, 2208 });
+        round->listNoteTrans = *noteContainer;
         playGame.addComponent<platform::AudioSource>();
         round->playgameObject = playGame;
         music = &root.addComponent<platform::AudioSource>();
