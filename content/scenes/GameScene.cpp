@@ -23,7 +23,6 @@
 #include "platform/motion/BoxCollider.h"
 #include "platform/motion/SpawnPool.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiRect.h"
 
@@ -196,9 +195,6 @@ void GameScene::build(ContentPack const& pack)
 {
     GameSceneParts parts;
     buildStateGraph(parts);
-    // The pointer reaches the screens' controls through it.
-    if (!platform::Component::findObjectOfType<platform::EventSystem>(platform::IncludeInactive::Yes))
-        SceneKit::object("EventSystem", nullptr).addComponent<platform::EventSystem>();
     // The home state first: it is resident and wakes before the others.
     buildHomeScreen(parts, pack);
     buildPracticeScreen(parts);
