@@ -113,6 +113,13 @@ std::optional<std::string> CommandLine::extraOption(std::string const& name) con
     return std::nullopt;
 }
 
+std::vector<std::string> const& CommandLine::commandValueOptions()
+{
+    static std::vector<std::string> const options { "--song", "--timing-error", "--skip", "--seed", "--keys",
+        "--ads", "--telemetry-url" };
+    return options;
+}
+
 std::string CommandLine::usage()
 {
     return "Usage: rhythm [desktop] [options]        boot the game headless (or in a window with\n"

@@ -32,6 +32,8 @@ struct CommandLine {
     [[nodiscard]] static platform::Result<CommandLine> parse(
         std::vector<std::string> const& args, std::vector<std::string> const& extraValueOptions = {});
     std::optional<std::string> extraOption(std::string const& name) const;
+    // The "--name value" options of the play and run commands, for parse().
+    static std::vector<std::string> const& commandValueOptions();
 
     // The text of --help.
     static std::string usage();

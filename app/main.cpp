@@ -25,10 +25,6 @@
 
 namespace {
 
-// Options of the commands besides the shared ones.
-std::vector<std::string> const commandOptions { "--song", "--timing-error", "--skip", "--seed", "--keys",
-    "--ads", "--telemetry-url" };
-
 std::string const* adPolicy = nullptr;
 
 // The game's start as every run makes it, with the ad service's chosen behaviour.
@@ -152,7 +148,7 @@ int main(int argc, char** argv)
     app::Runner::setDesktopBackend(openWindow);
 #endif
     std::vector<std::string> args(argv + 1, argv + argc);
-    auto parsed = app::CommandLine::parse(args, commandOptions);
+    auto parsed = app::CommandLine::parse(args, app::CommandLine::commandValueOptions());
     if (!parsed)
         return fail(parsed.error().message);
     auto const& line = parsed.value();

@@ -124,3 +124,25 @@ TEST(CommandLine, ChoosesTheDesktopByOptionOrByCommand)
         EXPECT_EQ(line->arguments, c.arguments);
     }
 }
+
+TEST(CommandLine, TakesThePlayAndRunOptions)
+{
+    auto line = app::CommandLine::parse(
+        { "play", "--song", "12", "--timing-error", "-30", "--skip", "0.25", "--ads", "none",
+            "--telemetry-url", "http://127.0.0.1:9/publish/", "--json" },
+        app::CommandLine::commandValueOptions());
+    ASSERT_TRUE(line.ok()) << line.error().message;
+    EXPECT_EQ(line->command, "play");
+    EXPECT_EQ(line->extraOption("--song"), "12");
+    EXPECT_EQ(line->extraOption("--timing-error"), "-30");
+    EXPECT_EQ(line->extraOption("--skip"), "0.25");
+    EXPECT_EQ(line->extraOption("--ads"), "none");
+    EXPECT_EQ(line->extraOption("--telemetry-url"), "http://127.0.0.1:9/publish/");
+    EXPECT_TRUE(line->json);
+
+    auto script = app::CommandLine::parse(
+        { "run", "demo.txt", "--seconds", "2" }, app::CommandLine::commandValueOptions());
+    ASSERT_TRUE(script.ok());
+    EXPECT_EQ(script->arguments, std::vector<std::string> { "demo.txt" });
+    EXPECT_FALSE(app::CommandLine::parse({ "play", "--song" }, app::CommandLine::commandValueOptions()).ok());
+}
