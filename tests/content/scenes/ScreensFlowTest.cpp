@@ -303,3 +303,31 @@ TEST(ScreensFlow, UnlockLogsReachTheTelemetryServer)
     for (auto const& outcome : peer.events("cs_update_ad_log"))
         EXPECT_EQ(outcome.args[0]["status"], "Success");
 }
+
+TEST(ScreensFlow, RoundLaneButtonsShowTheEffectOnClicksOnly)
+{
+    Game game;
+    game.open("btnSelectSkin");
+    game.unlock(skins + "EffectTiles/Effect_5/btnUnlock");
+    game.open("btnSelectSong");
+    game.click(songs + "Song_55/btnPlay");
+    game.engine().stepSeconds(7); // The countdown is over and the music plays.
+    auto& home = *MusicPlayerState::instance;
+    auto* up = home.listEffect[5]->listEffect[2]->getComponent<platform::Animator>();
+    auto const before = up->stateEntries();
+    game.engine().keyDown(platform::Key::W);
+    game.engine().stepFrames(2);
+    game.engine().keyUp(platform::Key::W);
+    game.engine().stepFrames(2);
+    EXPECT_EQ(up->stateEntries(), before);
+
+    std::string const lane = "Canvas/PlayScreen/PlayGame/LaneButtons/LaneButton_2";
+    auto& face = Game::at(lane + "/Face").transform();
+    game.click(lane);
+    EXPECT_EQ(up->stateEntries(), before + 1);
+    EXPECT_EQ(up->currentStateName(), "anim");
+    game.engine().stepFrames(3);
+    EXPECT_GT(face.localScale().x, 1);
+    game.engine().stepSeconds(0.3);
+    EXPECT_FLOAT_EQ(face.localScale().x, 1);
+}
