@@ -18,7 +18,8 @@ SelectItemKind const& SelectCharSkinItem::Kind()
 
 void SelectCharSkinItem::subscribeToChange()
 {
-    platform::SignalHub::get<OnChangeCharSkin>().addListener(*this, &SelectCharSkinItem::OnChangeCharSkinReceive);
+    platform::SignalHub::get<OnChangeCharSkin>().addListener(
+        *this, &SelectCharSkinItem::OnChangeCharSkinReceive);
 }
 
 void SelectCharSkinItem::dispatchChange()

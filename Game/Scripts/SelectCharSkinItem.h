@@ -1,4 +1,4 @@
-// SelectCharSkinItem.h: one character skin tile of the skin screen: silhouette while locked, border while selected.
+// SelectCharSkinItem.h: a character skin tile: silhouette while locked, border while selected.
 #pragma once
 
 #include "Game/Scripts/SelectItemBase.h"

@@ -11,8 +11,8 @@ void SelectEffectItem::OnChangeEffectReceive()
 
 SelectItemKind const& SelectEffectItem::Kind()
 {
-    static SelectItemKind const kind { "effect_", "EFFECT_ID", &GameParameter::EFFECT_ID, "unlock_effect_", 104,
-        &GameParameter::unlockedEffectSkin };
+    static SelectItemKind const kind { "effect_", "EFFECT_ID", &GameParameter::EFFECT_ID, "unlock_effect_",
+        104, &GameParameter::unlockedEffectSkin };
     return kind;
 }
 

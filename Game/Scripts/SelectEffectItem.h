@@ -1,4 +1,4 @@
-// SelectEffectItem.h: one hit effect tile of the skin screen: silhouette while locked, border while selected.
+// SelectEffectItem.h: a hit-effect tile: silhouette while locked, border while selected.
 #pragma once
 
 #include "Game/Scripts/SelectItemBase.h"

@@ -10,7 +10,7 @@
 namespace platform {
 class Button;
 class Image;
-}
+} // namespace platform
 
 // The columns in which one kind of tile differs from another.
 struct SelectItemKind {

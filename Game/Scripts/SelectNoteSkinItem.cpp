@@ -18,7 +18,8 @@ SelectItemKind const& SelectNoteSkinItem::Kind()
 
 void SelectNoteSkinItem::subscribeToChange()
 {
-    platform::SignalHub::get<OnChangeNoteSkin>().addListener(*this, &SelectNoteSkinItem::OnChangeNoteSkinReceive);
+    platform::SignalHub::get<OnChangeNoteSkin>().addListener(
+        *this, &SelectNoteSkinItem::OnChangeNoteSkinReceive);
 }
 
 void SelectNoteSkinItem::dispatchChange()

@@ -1,4 +1,4 @@
-// SelectNoteSkinItem.h: one note skin tile of the skin screen: silhouette while locked, border while selected.
+// SelectNoteSkinItem.h: a note-skin tile: silhouette while locked, border while selected.
 #pragma once
 
 #include "Game/Scripts/SelectItemBase.h"

@@ -8,7 +8,7 @@
 namespace platform {
 class GameObject;
 class Text;
-}
+} // namespace platform
 
 // The tile object is itself a button.
 class SelectSongItem final : public platform::ComponentOf<SelectSongItem> {

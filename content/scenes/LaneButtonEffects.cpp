@@ -28,7 +28,8 @@ constexpr std::array<std::string_view, 3> selfPulsing { "btnTestChar", "btnSelec
 void LaneButtonEffects::attach(platform::GameObject& root)
 {
     for (auto* button : root.getComponentsInChildren<platform::Button>(platform::IncludeInactive::Yes)) {
-        if (button->getComponent<ButtonEffect>() || std::ranges::find(selfPulsing, button->gameObject().name()) != selfPulsing.end())
+        if (button->getComponent<ButtonEffect>()
+            || std::ranges::find(selfPulsing, button->gameObject().name()) != selfPulsing.end())
             continue;
         if (int const lane = laneOf(button->gameObject()); lane >= 0)
             addLane(*button, lane);

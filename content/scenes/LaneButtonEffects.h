@@ -6,7 +6,7 @@
 namespace platform {
 class Button;
 class GameObject;
-}
+} // namespace platform
 
 namespace content {
 

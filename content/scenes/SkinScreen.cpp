@@ -120,16 +120,19 @@ void buildPreviews(SelectSkinState& state, platform::GameObject& root)
 void SkinScreen::build(SelectSkinState& state, platform::GameObject& root)
 {
     buildPreviews(state, root);
-    auto& chars = grid(root, "CharTiles", -100, "Characters", state.txtCharSkinCount, "txtCharSkinCount", "1/33");
+    auto& chars
+        = grid(root, "CharTiles", -100, "Characters", state.txtCharSkinCount, "txtCharSkinCount", "1/33");
     for (int skin = 0; skin < charCount; ++skin)
         buildTile(chars, "Char_", skin, skin, charSprite(skin), &SelectCharSkinItem::imgChar);
-    auto& notes = grid(root, "NoteTiles", -410, "Note skins", state.txtNoteSkinCount, "txtNoteSkinCount", "1/15");
+    auto& notes
+        = grid(root, "NoteTiles", -410, "Note skins", state.txtNoteSkinCount, "txtNoteSkinCount", "1/15");
     for (int skin = 0; skin < noteCount; ++skin)
         buildTile(notes, "Note_", skin, skin, noteSprite(skin), &SelectNoteSkinItem::imgNote);
-    auto& effects
-        = grid(root, "EffectTiles", -630, "Hit effects", state.txtEffectSkinCount, "txtEffectSkinCount", "1/9");
+    auto& effects = grid(
+        root, "EffectTiles", -630, "Hit effects", state.txtEffectSkinCount, "txtEffectSkinCount", "1/9");
     for (int effect = firstEffect; effect < firstEffect + effectCount; ++effect)
-        buildTile(effects, "Effect_", effect, effect - firstEffect, effectSprite(effect), &SelectEffectItem::imgEfect);
+        buildTile(effects, "Effect_", effect, effect - firstEffect, effectSprite(effect),
+            &SelectEffectItem::imgEfect);
 }
 
 } // namespace content

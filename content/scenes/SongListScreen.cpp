@@ -23,8 +23,8 @@ constexpr platform::Color titleColour { 0.75f, 0.75f, 0.8f, 1 };
 
 void buildTile(platform::GameObject& content, int songId, int row, std::string const& name)
 {
-    auto& face = SceneKit::rect("Song_" + std::to_string(songId), content, { rowWidth, tileHeight }, { 0.5f, 1 },
-        { 0, -(static_cast<float>(row) + 0.5f) * SongListScreen::rowHeight });
+    auto& face = SceneKit::rect("Song_" + std::to_string(songId), content, { rowWidth, tileHeight },
+        { 0.5f, 1 }, { 0, -(static_cast<float>(row) + 0.5f) * SongListScreen::rowHeight });
     auto& tileObject = face.gameObject();
     tileObject.addComponent<platform::Image>().setColor(tileColour);
     tileObject.addComponent<platform::Button>();
@@ -62,14 +62,16 @@ std::vector<int> SongListScreen::displayOrder(int songCount)
     return order;
 }
 
-void SongListScreen::build(SelectSongState& state, platform::GameObject& root, std::vector<std::string> const& names)
+void SongListScreen::build(
+    SelectSongState& state, platform::GameObject& root, std::vector<std::string> const& names)
 {
-    auto& viewport = SceneKit::rect("Viewport", root, { rowWidth, viewHeight }, { 0.5f, 0.5f }, { 0, viewCentre });
+    auto& viewport
+        = SceneKit::rect("Viewport", root, { rowWidth, viewHeight }, { 0.5f, 0.5f }, { 0, viewCentre });
     viewport.gameObject().addComponent<platform::RectMask>();
     auto& scroll = viewport.gameObject().addComponent<platform::ScrollView>();
     auto const order = displayOrder(static_cast<int>(names.size()));
-    auto& content = SceneKit::rect(
-        "Content", viewport.gameObject(), { rowWidth, rowHeight * static_cast<float>(order.size()) }, { 0.5f, 1 });
+    auto& content = SceneKit::rect("Content", viewport.gameObject(),
+        { rowWidth, rowHeight * static_cast<float>(order.size()) }, { 0.5f, 1 });
     content.setPivot({ 0.5f, 1 });
     scroll.setViewport(viewport);
     scroll.setContent(content);

@@ -18,7 +18,8 @@ public:
     // Top to bottom: 55, 56, 47 ... 54, 0 ... 46, for a list of 57 songs.
     static std::vector<int> displayOrder(int songCount);
     // The tiles go under root, the screen's root; names are the titles by song id.
-    static void build(SelectSongState& state, platform::GameObject& root, std::vector<std::string> const& names);
+    static void build(
+        SelectSongState& state, platform::GameObject& root, std::vector<std::string> const& names);
 
     static constexpr float rowHeight = 130;
     // Between the home screen's player controls above and its tabs below.

@@ -3,9 +3,9 @@
 #include "app/ActionScript.h"
 
 #include "1QueltaSDK/Scripts/GoogleForceUpdate.h"
+#include "Game/Scripts/EffectMediator.h"
 #include "Game/Scripts/GameParameter.h"
 #include "Game/Scripts/MusicPlayerState.h"
-#include "Game/Scripts/EffectMediator.h"
 #include "content/ContentSetup.h"
 #include "platform/core/Preferences.h"
 #include "platform/core/Scenes.h"

@@ -41,8 +41,10 @@ struct Buttons {
     MusicPlayerState* home { nullptr };
     EffectMediator* effect { nullptr };
     std::vector<platform::Animator*> effectLanes;
-    std::shared_ptr<platform::Sprite> rest { std::make_shared<platform::Sprite>("rest", platform::Vector2 { 8, 8 }) };
-    std::shared_ptr<platform::Sprite> pressed { std::make_shared<platform::Sprite>("pressed", platform::Vector2 { 8, 8 }) };
+    std::shared_ptr<platform::Sprite> rest { std::make_shared<platform::Sprite>(
+        "rest", platform::Vector2 { 8, 8 }) };
+    std::shared_ptr<platform::Sprite> pressed { std::make_shared<platform::Sprite>(
+        "pressed", platform::Vector2 { 8, 8 }) };
 
     Buttons()
     {
@@ -52,7 +54,8 @@ struct Buttons {
         home = &harness.spawn<MusicPlayerState>();
         effect = &child(home->gameObject(), "Effect").addComponent<EffectMediator>();
         for (int lane = 0; lane < 4; ++lane) {
-            auto& animator = child(effect->gameObject(), "Lane" + std::to_string(lane)).addComponent<platform::Animator>();
+            auto& animator = child(effect->gameObject(), "Lane" + std::to_string(lane))
+                                 .addComponent<platform::Animator>();
             animator.setController(animController());
             effect->listEffect.emplace_back(animator.gameObject());
             effectLanes.push_back(&animator);
@@ -144,7 +147,8 @@ TEST(ButtonEffect, EmptyEffectShowsNoneButTheLaneStillPulses)
     buttons.home->effect.reset();
     auto& lane = buttons.laneButton(1, true);
     ASSERT_TRUE(buttons.events->clickObject(lane.gameObject()));
-    EXPECT_EQ(lane.transform().child(0).gameObject().getComponent<platform::Animator>()->currentStateName(), "anim");
+    EXPECT_EQ(lane.transform().child(0).gameObject().getComponent<platform::Animator>()->currentStateName(),
+        "anim");
     for (auto* effectLane : buttons.effectLanes)
         EXPECT_NE(effectLane->currentStateName(), "anim");
 }

@@ -33,7 +33,8 @@ public:
         platform::Services::adMediation().setPolicy(*chosen);
         GameParameter::CHAR_ID = GameParameter::NOTE_ID = 0;
         GameParameter::EFFECT_ID = -1;
-        GameParameter::unlockedCharSkin = GameParameter::unlockedNoteSkin = GameParameter::unlockedEffectSkin = 1;
+        GameParameter::unlockedCharSkin = GameParameter::unlockedNoteSkin = GameParameter::unlockedEffectSkin
+            = 1;
         platform::Preferences::setInt("char_0", 1);
         platform::Preferences::setInt("note_0", 1);
         platform::Preferences::setInt("effect_-1", 1);
@@ -47,7 +48,10 @@ public:
     }
 
     SelectItemBase& tile(int index) { return *tiles[static_cast<std::size_t>(index - tiles.front()->index)]; }
-    platform::Image& image(int index) { return *images[static_cast<std::size_t>(index - tiles.front()->index)]; }
+    platform::Image& image(int index)
+    {
+        return *images[static_cast<std::size_t>(index - tiles.front()->index)];
+    }
     bool borderShown(int index) { return tile(index).border->gameObject().activeSelf(); }
     bool unlockShown(int index) { return tile(index).btnUnlock->gameObject().activeSelf(); }
     bool selectable(int index) { return tile(index).getComponent<platform::Button>()->interactable(); }
@@ -72,7 +76,8 @@ public:
     int countUpdates { 0 };
 
 private:
-    template <class T> SelectItemBase& makeOf(platform::GameObject& object, platform::Ref<platform::Image> T::*img)
+    template <class T>
+    SelectItemBase& makeOf(platform::GameObject& object, platform::Ref<platform::Image> T::*img)
     {
         auto& tile = object.addComponent<T>();
         tile.*img = *images.back();

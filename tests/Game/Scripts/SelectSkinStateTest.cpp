@@ -25,7 +25,8 @@ struct SkinScreen {
     {
         platform::SignalHub::reset();
         GameParameter::CHAR_ID = GameParameter::NOTE_ID = 0;
-        GameParameter::unlockedCharSkin = GameParameter::unlockedNoteSkin = GameParameter::unlockedEffectSkin = 1;
+        GameParameter::unlockedCharSkin = GameParameter::unlockedNoteSkin = GameParameter::unlockedEffectSkin
+            = 1;
         auto& machine = *platform::GameObject::create("Graph");
         graph = &machine.addComponent<platform::StateGraph>();
         auto root = platform::GameObject::create("SkinRoot");
@@ -37,7 +38,8 @@ struct SkinScreen {
             chars.push_back(&preview(*root, screen->listChar));
         for (int i = 0; i < 15; ++i)
             notes.push_back(&preview(*root, screen->listNote));
-        for (auto* label : { &screen->txtCharSkinCount, &screen->txtNoteSkinCount, &screen->txtEffectSkinCount })
+        for (auto* label :
+            { &screen->txtCharSkinCount, &screen->txtNoteSkinCount, &screen->txtEffectSkinCount })
             *label = platform::GameObject::create("Count")->addComponent<platform::Text>();
         graph->addState("Skin", screen);
         graph->addState("Other");

@@ -2,10 +2,11 @@
 // buttons of the booted game, with the simulated mediation answering.
 #include "1QueltaSDK/Network/NetSdk/Hublo/NetManager.h"
 #include "1QueltaSDK/Network/NetSdk/Hublo/NetMonobehavior.h"
+#include "1QueltaSDK/Scripts/GoogleForceUpdate.h"
 #include "Game/Scripts/EffectMediator.h"
 #include "Game/Scripts/GameParameter.h"
 #include "Game/Scripts/MusicPlayerState.h"
-#include "1QueltaSDK/Scripts/GoogleForceUpdate.h"
+#include "Umbo/Audio/Scripts/Audio.h"
 #include "content/ContentSetup.h"
 #include "platform/core/Preferences.h"
 #include "platform/core/Scenes.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
-#include "Umbo/Audio/Scripts/Audio.h"
 #include "tests/1QueltaSDK/SdkHarness.h"
 #include "tests/support/SocketPeer.h"
 
@@ -107,7 +107,10 @@ public:
         engine().stepSeconds(3);
     }
 
-    static std::string text(std::string const& path) { return at(path).getComponent<platform::Text>()->text(); }
+    static std::string text(std::string const& path)
+    {
+        return at(path).getComponent<platform::Text>()->text();
+    }
     static bool shown(std::string const& path) { return at(path).activeInHierarchy(); }
 
 private:
@@ -119,12 +122,16 @@ std::string const songs = "Canvas/SongListScreen/Viewport/Content/";
 
 float listPosition()
 {
-    return Game::at("Canvas/SongListScreen/Viewport").getComponent<platform::ScrollView>()->verticalNormalizedPosition();
+    return Game::at("Canvas/SongListScreen/Viewport")
+        .getComponent<platform::ScrollView>()
+        ->verticalNormalizedPosition();
 }
 
 platform::Color title(int song)
 {
-    return Game::at(songs + "Song_" + std::to_string(song) + "/txtSongName").getComponent<platform::Text>()->color();
+    return Game::at(songs + "Song_" + std::to_string(song) + "/txtSongName")
+        .getComponent<platform::Text>()
+        ->color();
 }
 
 std::vector<std::string> counters()
@@ -266,7 +273,8 @@ TEST(ScreensFlow, LaneClicksPlayTheChosenEffectAndKeysDoNot)
     auto& home = *MusicPlayerState::instance;
     ASSERT_TRUE(home.effect == home.listEffect[3]);
     auto lane = [&](int effect, int direct) {
-        return home.listEffect[static_cast<std::size_t>(effect)]->listEffect[static_cast<std::size_t>(direct)]
+        return home.listEffect[static_cast<std::size_t>(effect)]
+            ->listEffect[static_cast<std::size_t>(direct)]
             ->getComponent<platform::Animator>();
     };
     auto const before = lane(3, 1)->stateEntries();
@@ -288,7 +296,8 @@ TEST(ScreensFlow, UnlockLogsReachTheTelemetryServer)
 {
     support::SocketPeer peer;
     Game game("default", peer.url());
-    ASSERT_TRUE(game.sdk().stepUntil([] { return Hublo::NetManager::Instance().IsOnline(); })) << "no session";
+    ASSERT_TRUE(game.sdk().stepUntil([] { return Hublo::NetManager::Instance().IsOnline(); }))
+        << "no session";
     game.open("btnSelectSkin");
     game.unlock(skins + "EffectTiles/Effect_0/btnUnlock");
     game.open("btnSelectSong");
