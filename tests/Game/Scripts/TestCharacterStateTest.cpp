@@ -9,6 +9,8 @@
 #include "platform/media/Template.h"
 #include "platform/ui/CanvasGroup.h"
 
+#include "tests/Umbo/DefaultAssets.h"
+
 #include <gtest/gtest.h>
 
 using hometest::HomeFixture;
@@ -29,16 +31,8 @@ public:
 
     explicit Practice(std::vector<int> voiceKeys = {})
     {
-        static bool const registered = [] {
-            auto device = std::make_shared<Umbo::Device>();
-            Umbo::Device::resources().registerProvider<Umbo::Device>(
-                [device](std::string const& path) { return path == "Device" ? device : nullptr; });
-            auto audio = std::make_shared<Umbo::Audio>();
-            Umbo::Audio::resources().registerProvider<Umbo::Audio>(
-                [audio](std::string const& path) { return path == "Audio" ? audio : nullptr; });
-            return true;
-        }();
-        (void)registered;
+        support::registerDefaultAsset<Umbo::Device>("Device");
+        support::registerDefaultAsset<Umbo::Audio>("Audio");
         Umbo::Audio::IsInitialized = false;
         Umbo::Audio::instance().audioList.clear();
         for (int key : voiceKeys) {

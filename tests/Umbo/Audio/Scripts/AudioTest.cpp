@@ -10,6 +10,8 @@
 #include "platform/core/Screen.h"
 #include "tests/support/EngineHarness.h"
 
+#include "tests/Umbo/DefaultAssets.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -25,16 +27,8 @@ class AudioTest : public testing::Test {
 protected:
     AudioTest()
     {
-        static bool const registered = [] {
-            auto device = std::make_shared<Umbo::Device>();
-            Umbo::Device::resources().registerProvider<Umbo::Device>(
-                [device](std::string const& path) { return path == "Device" ? device : nullptr; });
-            auto audio = std::make_shared<Umbo::Audio>();
-            Umbo::Audio::resources().registerProvider<Umbo::Audio>(
-                [audio](std::string const& path) { return path == "Audio" ? audio : nullptr; });
-            return true;
-        }();
-        (void)registered;
+        support::registerDefaultAsset<Umbo::Device>("Device");
+        support::registerDefaultAsset<Umbo::Audio>("Audio");
         audio().audioList.clear();
         audio().soundSetting = {};
         audio().musicSetting = {};

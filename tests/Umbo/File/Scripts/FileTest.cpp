@@ -8,6 +8,8 @@
 #include "platform/data/Nrbf.h"
 #include "tests/support/EngineHarness.h"
 
+#include "tests/Umbo/DefaultAssets.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -66,13 +68,7 @@ protected:
     // One settings asset for the process, put back to its defaults for each test.
     static Umbo::Device& defaultSettings()
     {
-        static bool const registered = [] {
-            auto asset = std::make_shared<Umbo::Device>();
-            Umbo::Device::resources().registerProvider<Umbo::Device>(
-                [asset](std::string const& path) { return path == "Device" ? asset : nullptr; });
-            return true;
-        }();
-        (void)registered;
+        support::registerDefaultAsset<Umbo::Device>("Device");
         Umbo::Device& device = Umbo::Device::instance();
         device = Umbo::Device {};
         return device;

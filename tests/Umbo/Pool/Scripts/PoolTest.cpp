@@ -9,6 +9,8 @@
 #include "platform/media/Template.h"
 #include "tests/support/EngineHarness.h"
 
+#include "tests/Umbo/DefaultAssets.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,13 +26,7 @@ class PoolTest : public testing::Test {
 protected:
     PoolTest()
     {
-        static bool const registered = [] {
-            auto pool = std::make_shared<Umbo::Pool>();
-            Umbo::Pool::resources().registerProvider<Umbo::Pool>(
-                [pool](std::string const& path) { return path == "Pool" ? pool : nullptr; });
-            return true;
-        }();
-        (void)registered;
+        support::registerDefaultAsset<Umbo::Pool>("Pool");
         Umbo::Pool::instance().initData.clear();
         Umbo::Pool::IsInitialized = false;
     }
