@@ -2,11 +2,12 @@
 
 #include "platform/core/Log.h"
 #include "platform/data/Json.h"
+#include "platform/data/NumberText.h"
 #include "platform/services/AndroidBridge.h"
 #include "platform/services/Services.h"
 
-#include <charconv>
 #include <string_view>
+#include <utility>
 
 namespace QueltaSDK {
 
@@ -29,13 +30,13 @@ std::vector<std::string> split(std::string_view text, std::string_view separator
     return pieces;
 }
 
+// As the plugin's own integer reading: blanks around and a sign in front are allowed (" 1", "+1").
 std::optional<std::int32_t> parseInt(std::string_view text)
 {
-    std::int32_t value = 0;
-    auto const [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc {} || end != text.data() + text.size())
+    auto const value = platform::NumberText::parseInteger(text);
+    if (!value || !std::in_range<std::int32_t>(*value))
         return std::nullopt;
-    return value;
+    return static_cast<std::int32_t>(*value);
 }
 
 bool blank(std::optional<std::string> const& text)
@@ -129,7 +130,8 @@ std::optional<std::vector<AdsInformation>> MediationInfo::Read(
         auto const state = parseInt(fields[2]).value_or(-1);
         auto const& json = fields[3];
         AdsInfoJsonObject info;
-        if (auto read = platform::Json::read(json, info); !read) {
+        // The members are converted to text as the server messages are: a numeric id is its text.
+        if (auto read = platform::Json::read(json, info, platform::Json::Conversion::Lenient); !read) {
             platform::Log::error(std::string(prefix) + read.error().message);
             continue;
         }

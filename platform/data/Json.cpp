@@ -1,17 +1,16 @@
 // Json.cpp: parsing, compact dumping and number forms of the JSON codec.
 #include "platform/data/Json.h"
 
+#include "platform/data/NumberText.h"
+
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <cstdlib>
 
 namespace platform {
 
 namespace {
-
-// nlohmann's parser and copies recurse per level, so a hostile "[[[[..." would overflow the
-// stack. Nothing this program reads nests anywhere near this deep.
-constexpr int maximumDepth = 512;
 
 bool nestsTooDeep(std::string_view text)
 {
@@ -31,7 +30,7 @@ bool nestsTooDeep(std::string_view text)
         if (c == '"') {
             inString = true;
         } else if (c == '[' || c == '{') {
-            if (++depth > maximumDepth)
+            if (++depth > Json::maximumDepth)
                 return true;
         } else if (c == ']' || c == '}') {
             --depth;
@@ -64,7 +63,7 @@ Result<Json::Value> Json::parse(std::string_view text)
 {
     if (nestsTooDeep(text))
         return fail(
-            "text is not valid JSON: it nests deeper than " + std::to_string(maximumDepth) + " levels");
+            "text is not valid JSON: it nests deeper than " + std::to_string(Json::maximumDepth) + " levels");
     // A damaged file or payload is an ordinary outcome here: report it, with the parser's
     // position, rather than let it escape.
     try {
@@ -115,6 +114,44 @@ std::string Json::kindName(Value const& value)
         break;
     }
     return "invalid value";
+}
+
+std::optional<bool> Json::convertedBool(Value const& value)
+{
+    if (value.is_number()) {
+        double const number = value.get<double>();
+        if (number == 0 || number == 1)
+            return number == 1;
+        return std::nullopt;
+    }
+    if (!value.is_string())
+        return std::nullopt;
+    std::string text = value.get<std::string>();
+    for (auto& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (text == "true" || text == "false")
+        return text == "true";
+    return std::nullopt;
+}
+
+std::optional<Json::Value> Json::convertedNumber(Value const& value)
+{
+    if (!value.is_string())
+        return std::nullopt;
+    auto const& text = value.get_ref<std::string const&>();
+    // Whole numbers stay exact past 2^53; everything else is a double.
+    if (auto whole = NumberText::parseInteger(text))
+        return Value(*whole);
+    if (auto number = NumberText::parseNumber(text))
+        return Value(*number);
+    return std::nullopt;
+}
+
+std::optional<std::string> Json::convertedText(Value const& value)
+{
+    if (value.is_number())
+        return dump(value);
+    return std::nullopt;
 }
 
 Error Json::mismatch(std::string const& where, std::string_view expected, Value const& got)

@@ -38,33 +38,70 @@ template <class T> struct JsonAdapter;
 // Reading is tolerant in shape and strict in kind: keys the text lacks keep the object's current
 // values, unknown keys are ignored, and a value that cannot convert to its field's type fails with
 // a message that names the key ("level: expected an integer, got string"). A failed read leaves
-// the object as it was (for copyable types).
+// the object as it was (for copyable types). Readers of other programs' JSON (a server, a plugin)
+// may ask for Conversion::Lenient, which converts between kinds where the value allows it.
 class Json {
 public:
     using Value = nlohmann::ordered_json;
+
+    // Text nested deeper than this is refused by parse(): copies and dumps of a value recurse once
+    // per level, so a hostile "[[[[..." would overflow the stack. Nothing we read comes close.
+    static constexpr int maximumDepth = 512;
+
+    enum class Conversion {
+        // Each value must be of its field's kind (our own files: another kind is damage).
+        Strict,
+        // Besides: the numbers 0 and 1 and the texts "true" and "false" (any case) for a bool;
+        // numeric text for a number ("7", " -2.5 ", "+1"); a number for a text, as its JSON text.
+        // Integers still take only whole numbers in range, so "7.5" fails an integer field.
+        Lenient,
+    };
 
     // Compact text, no white space: {"enableMusic":true,"enableSound":true}
     template <class T> static std::string write(T const& object);
 
     // Reads a JSON object text into `into`; text that is not a JSON object fails.
-    template <class T> [[nodiscard]] static Result<void> read(std::string_view text, T& into);
+    template <class T>
+    [[nodiscard]] static Result<void> read(
+        std::string_view text, T& into, Conversion conversion = Conversion::Strict);
 
     // The JSON value of an object, for payloads nested in larger documents.
     template <class T> static Value toJsonValue(T const& object);
 
     // Reads a JSON value into `into` with the same rules as read() (a described type needs an
     // object; other kinds take their own JSON kind).
-    template <class T> [[nodiscard]] static Result<void> fromJsonValue(Value const& value, T& into);
+    template <class T>
+    [[nodiscard]] static Result<void> fromJsonValue(
+        Value const& value, T& into, Conversion conversion = Conversion::Strict);
 
-    // Parses any JSON text (an object, an array, a scalar). Never throws.
+    // Parses any JSON text (an object, an array, a scalar), refusing nesting past maximumDepth.
+    // Never throws.
     [[nodiscard]] static Result<Value> parse(std::string_view text);
 
-    // Compact text of a value, with the same number forms as write().
+    // Compact text of a value, with the same number forms as write(). Invalid UTF-8 in a string
+    // becomes U+FFFD rather than an exception: a string can hold any bytes.
     static std::string dump(Value const& value);
 
     // The JSON number for a float: the double whose shortest text equals the float's shortest
     // text, so 0.1f is written "0.1", not "0.10000000149011612".
     static double widenFloat(float value);
+
+    // Whether a number narrows to the floating-point type F without leaving its range: narrowing
+    // past it is undefined behaviour, not infinity. What rounds to F's largest value still fits.
+    template <class F> static constexpr bool fitsFloating(long double number)
+    {
+        static_assert(std::is_floating_point_v<F>);
+        if constexpr (std::is_same_v<F, long double>) {
+            return number == number;
+        } else {
+            // Halfway between the largest value and the next power of two is where rounding
+            // stops at the largest value (2^128 - 2^103 for float); NaN fails the comparison.
+            using Limits = std::numeric_limits<F>;
+            long double const edge = std::ldexp(1.0L, Limits::max_exponent)
+                - std::ldexp(1.0L, Limits::max_exponent - Limits::digits - 1);
+            return std::abs(number) < edge;
+        }
+    }
 
     // The kind of a value in words, for error messages ("string", "object", ...).
     static std::string kindName(Value const& value);
@@ -72,8 +109,15 @@ public:
     // Helpers for the codec below and for JsonAdapter specialisations.
     template <class T> static Value encode(T const& value);
     template <class T>
-    [[nodiscard]] static Result<void> decode(Value const& value, T& into, std::string const& where);
+    [[nodiscard]] static Result<void> decode(
+        Value const& value, T& into, std::string const& where, Conversion conversion = Conversion::Strict);
     static Error mismatch(std::string const& where, std::string_view expected, Value const& got);
+
+private:
+    // The lenient forms of a value of another kind; none when it has none.
+    static std::optional<bool> convertedBool(Value const& value);
+    static std::optional<Value> convertedNumber(Value const& value);
+    static std::optional<std::string> convertedText(Value const& value);
 };
 
 namespace detail {
@@ -181,22 +225,38 @@ template <class T> Json::Value Json::encode(T const& value)
     }
 }
 
-template <class T> Result<void> Json::decode(Value const& value, T& into, std::string const& where)
+template <class T>
+Result<void> Json::decode(Value const& value, T& into, std::string const& where, Conversion conversion)
 {
     using U = std::remove_cvref_t<T>;
+    bool const lenient = conversion == Conversion::Lenient;
+    if constexpr (std::is_arithmetic_v<U> && !std::is_same_v<U, bool>) {
+        // Numeric text is read as the number it spells, then checked like any other number.
+        if (lenient && value.is_string()) {
+            auto converted = convertedNumber(value);
+            if (!converted)
+                return mismatch(where, std::is_integral_v<U> ? "an integer" : "a number", value);
+            return decode(*converted, into, where);
+        }
+    }
     if constexpr (std::is_same_v<U, Value>) {
         into = value;
         return {};
     } else if constexpr (detail::HasJsonAdapter<U>) {
         return JsonAdapter<U>::fromJson(value, into, where);
     } else if constexpr (std::is_same_v<U, bool>) {
-        if (!value.is_boolean())
-            return mismatch(where, "a boolean", value);
-        into = value.get<bool>();
-        return {};
+        if (value.is_boolean()) {
+            into = value.get<bool>();
+            return {};
+        }
+        if (auto converted = lenient ? convertedBool(value) : std::nullopt) {
+            into = *converted;
+            return {};
+        }
+        return mismatch(where, "a boolean", value);
     } else if constexpr (std::is_enum_v<U>) {
         std::underlying_type_t<U> raw {};
-        if (auto result = decode(value, raw, where); !result)
+        if (auto result = decode(value, raw, where, conversion); !result)
             return result;
         into = static_cast<U>(raw);
         return {};
@@ -236,9 +296,7 @@ template <class T> Result<void> Json::decode(Value const& value, T& into, std::s
         if (value.is_number()) {
             double const raw = value.get<double>();
             if constexpr (std::is_same_v<U, float>) {
-                // Narrowing a double that would round past the float's largest value is undefined
-                // behaviour, not infinity: 2^128 - 2^103 is where rounding stops at that value.
-                if (std::abs(raw) >= std::ldexp(1.0, 128) - std::ldexp(1.0, 103))
+                if (!fitsFloating<float>(raw))
                     return fail(where + ": " + dump(value) + " is out of range");
             }
             into = static_cast<U>(raw);
@@ -256,17 +314,22 @@ template <class T> Result<void> Json::decode(Value const& value, T& into, std::s
             into.clear();
             return {};
         }
-        if (!value.is_string())
-            return mismatch(where, "a string", value);
-        into = value.get<std::string>();
-        return {};
+        if (value.is_string()) {
+            into = value.get<std::string>();
+            return {};
+        }
+        if (auto converted = lenient ? convertedText(value) : std::nullopt) {
+            into = std::move(*converted);
+            return {};
+        }
+        return mismatch(where, "a string", value);
     } else if constexpr (detail::IsOptional<U>::value) {
         if (value.is_null()) {
             into.reset();
             return {};
         }
         typename U::value_type element {};
-        if (auto result = decode(value, element, where); !result)
+        if (auto result = decode(value, element, where, conversion); !result)
             return result;
         into = std::move(element);
         return {};
@@ -277,7 +340,7 @@ template <class T> Result<void> Json::decode(Value const& value, T& into, std::s
         out.reserve(value.size());
         for (std::size_t i = 0; i < value.size(); ++i) {
             typename U::value_type element {};
-            if (auto result = decode(value[i], element, detail::joinIndex(where, i)); !result)
+            if (auto result = decode(value[i], element, detail::joinIndex(where, i), conversion); !result)
                 return result;
             out.push_back(std::move(element));
         }
@@ -289,7 +352,7 @@ template <class T> Result<void> Json::decode(Value const& value, T& into, std::s
         U out;
         for (auto const& [key, element] : value.items()) {
             typename U::mapped_type decoded {};
-            if (auto result = decode(element, decoded, detail::joinKey(where, key)); !result)
+            if (auto result = decode(element, decoded, detail::joinKey(where, key), conversion); !result)
                 return result;
             out[key] = std::move(decoded);
         }
@@ -305,7 +368,8 @@ template <class T> Result<void> Json::decode(Value const& value, T& into, std::s
             auto found = value.find(descriptor.name);
             if (found == value.end())
                 return;
-            outcome = decode(*found, into.*descriptor.pointer, detail::joinKey(where, descriptor.name));
+            outcome = decode(
+                *found, into.*descriptor.pointer, detail::joinKey(where, descriptor.name), conversion);
         });
         return outcome;
     } else {
@@ -319,16 +383,16 @@ template <class T> Json::Value Json::toJsonValue(T const& object)
     return encode(object);
 }
 
-template <class T> Result<void> Json::fromJsonValue(Value const& value, T& into)
+template <class T> Result<void> Json::fromJsonValue(Value const& value, T& into, Conversion conversion)
 {
     if constexpr (std::is_copy_constructible_v<T> && std::is_copy_assignable_v<T>) {
         T staged = into;
-        if (auto result = decode(value, staged, {}); !result)
+        if (auto result = decode(value, staged, {}, conversion); !result)
             return result;
         into = std::move(staged);
         return {};
     } else {
-        return decode(value, into, {});
+        return decode(value, into, {}, conversion);
     }
 }
 
@@ -337,14 +401,14 @@ template <class T> std::string Json::write(T const& object)
     return dump(encode(object));
 }
 
-template <class T> Result<void> Json::read(std::string_view text, T& into)
+template <class T> Result<void> Json::read(std::string_view text, T& into, Conversion conversion)
 {
     auto parsed = parse(text);
     if (!parsed)
         return parsed.error();
     if (!parsed->is_object())
         return fail("JSON text is not an object (it is " + kindName(*parsed) + ")");
-    return fromJsonValue(*parsed, into);
+    return fromJsonValue(*parsed, into, conversion);
 }
 
 } // namespace platform

@@ -52,6 +52,20 @@ TEST(MediationInfo, ReadsEntriesAndChoosesTheirIdentifiers)
             { "B;False;u" } },
         { "unreadable JSON is skipped", R"(0~~~A~~~1~~~{oops$$$1~~~B~~~1~~~{"adUnitId":"x"})",
             { "B;True;x" } },
+        { "integers with blanks and a sign",
+            std::string(R"( +0 ~~~A~~~ 1~~~{}$$$1~~~B~~~+1~~~{}$$$2~~~C~~~1)") + "\t~~~{}",
+            { "A;True;default", "B;True;default", "C;True;default" } },
+        { "a sign on its own or apart is no integer",
+            R"(0~~~A~~~- 1~~~{}$$$1~~~B~~~+~~~{}$$$2~~~C~~~1.0~~~{})",
+            { "A;False;default", "B;False;default", "C;False;default" } },
+        { "numeric identifiers are their text",
+            R"(0~~~A~~~1~~~{"placementId":123456}$$$1~~~B~~~1~~~{"zoneId":2.5})",
+            { "A;True;123456", "B;True;2.5" } },
+        { "numeric controller instances",
+            R"(0~~~C~~~1~~~{"controllerConfig":{"instancesMap":{"rewardedVideo":[{"instances":[7,"b"]}]}}})",
+            { "C;True;7" } },
+        { "an identifier that is no text nor number", R"(0~~~A~~~1~~~{"placementId":[1]}$$$1~~~B~~~1~~~{})",
+            { "B;True;default" } },
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);

@@ -51,7 +51,9 @@ public:
         if (!object.is_object())
             return platform::fail(
                 "the payload is not a JSON object (it is " + platform::Json::kindName(object) + ")");
-        return platform::Json::fromJsonValue(object, static_cast<Self&>(*this));
+        // Each key is converted to its field's type: a server may send 1 for true or "7" for 7.
+        return platform::Json::fromJsonValue(
+            object, static_cast<Self&>(*this), platform::Json::Conversion::Lenient);
     }
 
     BOOST_DESCRIBE_CLASS(SCMessageOf, (SCMessage), (), (), ())
