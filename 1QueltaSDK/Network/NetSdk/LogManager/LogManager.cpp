@@ -56,7 +56,7 @@ void LogManager::LogInApp(std::string productId, std::string transactionId, std:
 
 void LogManager::LogResource(std::string flowType, std::string itemType, std::string itemId,
     std::string currency, int amount, int level, int valueBefore, int valueAfter,
-    std::map<std::string, std::string> detail)
+    std::optional<std::map<std::string, std::string>> detail)
 {
     if (!allowed(Hublo::LogConfig::LogResource, "Server Config Turn Off Log Resource"))
         return;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 
 // Each operation checks its server switch (LogConfig), builds one message and sends it unmarked,
@@ -16,9 +17,10 @@ public:
         int level, LevelDifficulty difficulty, int duration, PassLevelStatus status, std::string where);
     static void LogInApp(std::string productId, std::string transactionId, std::string purchaseToken,
         std::string currencyCode, std::string price, std::string where, int level);
+    // `detail` may be none: it goes out as null.
     static void LogResource(std::string flowType, std::string itemType, std::string itemId,
         std::string currency, int amount, int level, int valueBefore, int valueAfter,
-        std::map<std::string, std::string> detail);
+        std::optional<std::map<std::string, std::string>> detail);
     // Starts a new advertisement show: later UpdateLogAds calls report against it.
     static void LogAds(AdsType type, std::string adId, std::string adSource, std::string adName,
         std::string adWhere, int level);

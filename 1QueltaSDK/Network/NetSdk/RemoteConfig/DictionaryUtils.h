@@ -85,6 +85,9 @@ template <class F> void DictionaryUtils::SetPrimitive(F& field, Value const& val
                     std::string(name) + ": " + platform::Json::dump(value) + " is out of range");
             field = static_cast<F>(rounded);
         } else {
+            if (!platform::Json::fitsFloating<F>(number))
+                throw platform::FormatError(
+                    std::string(name) + ": " + platform::Json::dump(value) + " is out of range");
             field = static_cast<F>(number);
         }
     } else if constexpr (std::is_same_v<F, std::string>) {
@@ -116,8 +119,13 @@ template <class F> void DictionaryUtils::SetField(F& field, Value const& value, 
         }
         field = std::move(list);
     } else if constexpr (IsStringMap<F>::value || IsOptionalStringMap<F>::value) {
-        // Map fields take the value as it stands.
-        if (!value.is_object() && !value.is_null())
+        // Map fields take the value as it stands: a map, or none (an empty map where the field
+        // cannot be none).
+        if (value.is_null()) {
+            field = F {};
+            return;
+        }
+        if (!value.is_object())
             Fail(name, "a map", value);
         if (auto result = platform::Json::decode(value, field, std::string(name)); !result)
             throw platform::FormatError(result.error().message);

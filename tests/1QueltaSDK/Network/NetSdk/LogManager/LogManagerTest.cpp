@@ -35,13 +35,19 @@ TEST(LogManager, AdsShowIdentifierTiesTheOutcomeToTheLastShow)
 TEST(LogManager, WireNamesAndSwitches)
 {
     sdktest::SdkHarness sdk;
-    LogManager::LogResource("Earn", "Coin", "Chest_1", "Gold", 5, 2, 10, 15, { { "K", "V" } });
-    auto const resource = sdktest::traced(sdk.log(), "Hublo.CSResourceLog").at(0);
+    LogManager::LogResource(
+        "Earn", "Coin", "Chest_1", "Gold", 5, 2, 10, 15, std::map<std::string, std::string> { { "K", "V" } });
+    // No detail at all goes out as null.
+    LogManager::LogResource("Spend", "Coin", "Chest_1", "Gold", 5, 2, 15, 10, std::nullopt);
+    auto const resources = sdktest::traced(sdk.log(), "Hublo.CSResourceLog");
+    ASSERT_EQ(resources.size(), 2u);
+    auto const& resource = resources[0];
     EXPECT_EQ(resource["flowType"], "earn");
     EXPECT_EQ(resource["itemType"], "coin");
     EXPECT_EQ(resource["itemId"], "chest_1");
     EXPECT_EQ(resource["currency"], "Gold");
     EXPECT_EQ(resource["detail"], nlohmann::json({ { "K", "V" } }));
+    EXPECT_TRUE(resources[1]["detail"].is_null());
 
     LogManager::LogLevel(3, LevelDifficulty::Start, 0, PassLevelStatus::FailAfterPassed, "");
     EXPECT_EQ(sdktest::traced(sdk.log(), "Hublo.CSLevelLog").at(0)["status"], "failafterpassed");
@@ -57,7 +63,7 @@ TEST(LogManager, WireNamesAndSwitches)
         { "Server Config Turn Off Log In-App", &Hublo::LogConfig::LogInApp,
             [] { LogManager::LogInApp("p", "t", "k", "USD", "1", "w", 1); } },
         { "Server Config Turn Off Log Resource", &Hublo::LogConfig::LogResource,
-            [] { LogManager::LogResource("a", "b", "c", "d", 1, 1, 1, 1, {}); } },
+            [] { LogManager::LogResource("a", "b", "c", "d", 1, 1, 1, 1, std::nullopt); } },
         { "Server Config Turn Off Log Time Load Game", &Hublo::LogConfig::LogTimeLoadGame,
             [] { LogManager::LogTimeLoadGame(1200, 1); } },
         { "Server Config Turn Off Log Session Mode", &Hublo::LogConfig::LogSessionMode,

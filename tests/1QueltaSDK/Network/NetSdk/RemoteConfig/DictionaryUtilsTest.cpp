@@ -25,10 +25,12 @@ struct Record {
     std::vector<Inner> items;
     std::optional<Inner> nested;
     std::map<std::string, Value> extra;
+    std::optional<std::map<std::string, Value>> tags;
+    double total { 0 };
 };
 
 BOOST_DESCRIBE_STRUCT(Inner, (), (x))
-BOOST_DESCRIBE_STRUCT(Record, (), (count, rate, on, label, names, items, nested, extra))
+BOOST_DESCRIBE_STRUCT(Record, (), (count, rate, on, label, names, items, nested, extra, tags, total))
 
 DictionaryUtils::Map map(char const* json)
 {
@@ -57,6 +59,15 @@ TEST(DictionaryUtils, DecodeConvertsEachFieldToItsType)
     EXPECT_EQ(record.nested->x, 3);
     EXPECT_EQ(record.extra.at("k"), Value::parse("[1,null]"));
 
+    // A map field takes a map or none: none leaves an optional map without a value, a plain one empty.
+    record.tags.emplace();
+    DictionaryUtils::Decode(record, map(R"({"extra":null,"tags":null})"));
+    EXPECT_TRUE(record.extra.empty());
+    EXPECT_FALSE(record.tags);
+    DictionaryUtils::Decode(record, map(R"({"extra":{"k":1},"tags":{"t":true}})"));
+    ASSERT_TRUE(record.tags);
+    EXPECT_EQ(record.tags->at("t"), true);
+
     auto const encoded = DictionaryUtils::encode(record);
     EXPECT_EQ(encoded.at("nested"), Value::parse(R"({"x":3})"));
     EXPECT_EQ(encoded.at("label"), "7");
@@ -72,11 +83,21 @@ TEST(DictionaryUtils, DecodeStopsAtTheFirstValueOfTheWrongKind)
     for (auto const& c : { Case { "text for a number", R"({"count":"lots"})" },
              Case { "a list field without a list", R"({"names":"a"})" },
              Case { "an element that is no map", R"({"items":[1]})" },
-             Case { "an integer out of range", R"({"count":1e12})" } }) {
+             Case { "an integer out of range", R"({"count":1e12})" },
+             Case { "a float out of range", R"({"rate":1e39})" },
+             Case { "text of a float out of range", R"({"rate":"1e39"})" },
+             Case { "text beyond every double", R"({"rate":"1e4000"})" },
+             Case { "text of a double out of range", R"({"total":"1e309"})" },
+             Case { "a map field without a map", R"({"extra":[1]})" } }) {
         SCOPED_TRACE(c.name);
         Record record;
         EXPECT_THROW(DictionaryUtils::Decode(record, map(c.json)), platform::FormatError);
     }
+    // The largest float, as written, still fits.
+    Record largest;
+    DictionaryUtils::Decode(largest, map(R"({"rate":"3.4028235e38","total":1.7976931348623157e308})"));
+    EXPECT_EQ(largest.rate, std::numeric_limits<float>::max());
+    EXPECT_EQ(largest.total, std::numeric_limits<double>::max());
     // Fields before the failing one keep their new values.
     Record record;
     EXPECT_THROW(DictionaryUtils::Decode(record, map(R"({"count":5,"rate":"x"})")), platform::FormatError);
