@@ -1,13 +1,12 @@
 #include "platform/services/ServiceCalls.h"
 
-#include <algorithm>
-
 namespace platform {
 
 ServiceCalls::ServiceCalls(ServiceCalls&& other) noexcept
 {
     std::lock_guard lock(other.m_mutex);
     m_calls = std::move(other.m_calls);
+    m_totals = std::move(other.m_totals);
 }
 
 ServiceCalls& ServiceCalls::operator=(ServiceCalls&& other) noexcept
@@ -16,19 +15,25 @@ ServiceCalls& ServiceCalls::operator=(ServiceCalls&& other) noexcept
         return *this;
     std::scoped_lock lock(m_mutex, other.m_mutex);
     m_calls = std::move(other.m_calls);
+    m_totals = std::move(other.m_totals);
     return *this;
 }
 
 void ServiceCalls::record(std::string name, std::string detail)
 {
     std::lock_guard lock(m_mutex);
+    auto& totals = m_totals[name];
+    ++totals.count;
+    totals.lastDetail = detail;
     m_calls.push_back({ std::move(name), std::move(detail) });
+    if (m_calls.size() > capacity)
+        m_calls.pop_front();
 }
 
 std::vector<ServiceCall> ServiceCalls::all() const
 {
     std::lock_guard lock(m_mutex);
-    return m_calls;
+    return { m_calls.begin(), m_calls.end() };
 }
 
 std::vector<std::string> ServiceCalls::names() const
@@ -44,22 +49,22 @@ std::vector<std::string> ServiceCalls::names() const
 int ServiceCalls::count(std::string_view name) const
 {
     std::lock_guard lock(m_mutex);
-    return static_cast<int>(
-        std::count_if(m_calls.begin(), m_calls.end(), [name](ServiceCall const& call) { return call.name == name; }));
+    auto found = m_totals.find(name);
+    return found == m_totals.end() ? 0 : found->second.count;
 }
 
 std::string ServiceCalls::lastDetail(std::string_view name) const
 {
     std::lock_guard lock(m_mutex);
-    auto found = std::find_if(
-        m_calls.rbegin(), m_calls.rend(), [name](ServiceCall const& call) { return call.name == name; });
-    return found == m_calls.rend() ? std::string {} : found->detail;
+    auto found = m_totals.find(name);
+    return found == m_totals.end() ? std::string {} : found->second.lastDetail;
 }
 
 void ServiceCalls::clear()
 {
     std::lock_guard lock(m_mutex);
     m_calls.clear();
+    m_totals.clear();
 }
 
 } // namespace platform

@@ -33,8 +33,10 @@ TEST(AndroidBridge, FailuresThrowWithTheJavaSideText)
         char const* javaClass;
     };
     constexpr Case cases[] = {
-        { "missing class", "quelta.mediationinfo.Missing", "GetAdsInformation", "java.lang.ClassNotFoundException" },
-        { "missing function", AndroidBridge::adsInformationClass, "GetNothing", "java.lang.NoSuchMethodError" },
+        { "missing class", "quelta.mediationinfo.Missing", "GetAdsInformation",
+            "java.lang.ClassNotFoundException" },
+        { "missing function", AndroidBridge::adsInformationClass, "GetNothing",
+            "java.lang.NoSuchMethodError" },
         { "function throws", AndroidBridge::adsInformationClass, "GetAdsInformation",
             "java.lang.IllegalStateException" },
     };
@@ -43,7 +45,8 @@ TEST(AndroidBridge, FailuresThrowWithTheJavaSideText)
         ServiceTestLoop loop;
         auto& bridge = Services::androidBridge();
         bridge.setStaticFailure(AndroidBridge::adsInformationClass, "GetAdsInformation",
-            AndroidBridgeError("java.lang.IllegalStateException", "not ready", "\tat AdsInformation.java:12"));
+            AndroidBridgeError(
+                "java.lang.IllegalStateException", "not ready", "\tat AdsInformation.java:12"));
         try {
             // The handle releases the object however the call ends.
             auto object = bridge.createObject(c.className);
@@ -67,4 +70,25 @@ TEST(AndroidBridge, DefaultClassReportsOneAvailableEntryPerAdType)
         ASSERT_TRUE(text.has_value());
         EXPECT_EQ(text->rfind("0~~~SimulatedNetwork~~~1~~~{", 0), 0u);
     }
+}
+
+TEST(AndroidBridge, KeepsOnlyTheLatestCallsButCountsThemAll)
+{
+    // Every ad show asks the bridge: over a long run the record must not grow without end.
+    ServiceTestLoop loop;
+    auto& bridge = Services::androidBridge();
+    int const shows = 3 * static_cast<int>(ServiceCalls::capacity);
+    for (int i = 0; i < shows; ++i) {
+        auto object = bridge.createObject(AndroidBridge::adsInformationClass);
+        (void)object.callStaticString(i + 1 == shows ? "GetInterstitialInformation" : "GetAdsInformation");
+    }
+    auto const calls = bridge.calls().all();
+    EXPECT_EQ(calls.size(), ServiceCalls::capacity);
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back(), (ServiceCall { "release", AndroidBridge::adsInformationClass }));
+    EXPECT_EQ(calls[calls.size() - 2].detail,
+        std::string(AndroidBridge::adsInformationClass) + ".GetInterstitialInformation");
+    EXPECT_EQ(bridge.calls().count("createObject"), shows);
+    EXPECT_EQ(bridge.calls().lastDetail("callStaticString"),
+        std::string(AndroidBridge::adsInformationClass) + ".GetInterstitialInformation");
 }
