@@ -1,6 +1,7 @@
 #include "platform/net/SocketIoClient.h"
 
 #include "platform/core/Log.h"
+#include "platform/data/Json.h"
 #include "platform/net/SocketIoPacket.h"
 #include "platform/net/SocketIoSession.h"
 
@@ -19,11 +20,11 @@ constexpr std::array<std::string_view, 7> clientEvents = { "connect", "disconnec
 constexpr std::array<std::string_view, 6> serverReservedEvents
     = { "connect", "connect_error", "disconnect", "disconnecting", "newListener", "removeListener" };
 
-using Json = nlohmann::ordered_json;
+using Value = nlohmann::ordered_json;
 
-Json errorData(std::string message)
+Value errorData(std::string message)
 {
-    return Json { { "message", std::move(message) } };
+    return Value { { "message", std::move(message) } };
 }
 
 } // namespace
@@ -106,7 +107,7 @@ public:
             return fail("not connected");
         std::string frame;
         try {
-            frame = SocketIoPacket::encodeEvent(Json(std::string(event)).dump(), argumentJson);
+            frame = SocketIoPacket::encodeEvent(Value(std::string(event)).dump(), argumentJson);
         } catch (std::exception const& error) {
             return fail(std::string("cannot encode the event: ") + error.what());
         }
@@ -188,20 +189,21 @@ private:
         m_session->connect(epoch, reconnecting, m_url->target(query));
     }
 
-    void deliver(std::string const& name, Json argument)
+    void deliver(std::string const& name, Value argument)
     {
-        deliverPayload(name, Json::array({ name, std::move(argument) }), {});
+        deliverPayload(name, Value::array({ name, std::move(argument) }), {});
     }
-    void deliver(std::string const& name) { deliverPayload(name, Json::array({ name }), {}); }
+    void deliver(std::string const& name) { deliverPayload(name, Value::array({ name }), {}); }
 
-    void deliverPayload(std::string const& name, Json payload, std::string text)
+    void deliverPayload(std::string const& name, Value payload, std::string text)
     {
         auto found = m_handlers.find(name);
         if (found == m_handlers.end())
             return;
         SocketIoEvent event { name, std::move(payload), std::move(text) };
+        // Our own error texts may quote broken bytes: replaced, lest the dump throw past the handlers.
         if (event.text.empty())
-            event.text = event.payload.dump();
+            event.text = platform::Json::dump(event.payload);
         // A handler may add or remove handlers, or close the client: run the ones we had.
         auto handlers = found->second;
         auto epoch = m_epoch;

@@ -1,20 +1,33 @@
 #include "platform/net/SocketIoSession.h"
 
 #include "platform/core/Log.h"
+#include "platform/data/Json.h"
 #include "platform/net/SocketIoPacket.h"
 #include "platform/net/WebSocketLink.h"
 
+#include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace platform {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Value = nlohmann::ordered_json;
 
-Json errorData(std::string message)
+Value errorData(std::string message)
 {
-    return Json { { "message", std::move(message) } };
+    return Value { { "message", std::move(message) } };
+}
+
+// Server packets go through the engine's reader, which refuses nesting deep enough to overflow
+// the stack when the value is later copied or written; such a packet reads as malformed.
+std::optional<Value> parsed(std::string_view data)
+{
+    auto value = Json::parse(data);
+    if (!value)
+        return std::nullopt;
+    return std::move(*value);
 }
 
 } // namespace
@@ -151,18 +164,13 @@ void SocketIoSession::opened(std::string_view data)
 {
     if (m_state != State::Connecting)
         return;
-    auto handshake = Json::parse(data, nullptr, false);
-    if (!handshake.is_object())
-        return lost("malformed Engine.IO handshake");
-    auto number = [&](char const* key, std::int64_t fallback) {
-        auto found = handshake.find(key);
-        return found != handshake.end() && found->is_number_integer() && found->get<std::int64_t>() > 0
-            ? found->get<std::int64_t>()
-            : fallback;
-    };
-    m_heartbeatLimit
-        = std::chrono::milliseconds(number("pingInterval", 25000) + number("pingTimeout", 20000));
-    m_maxPayload.store(static_cast<std::size_t>(number("maxPayload", 1000000)), std::memory_order_relaxed);
+    auto handshake = EngineHandshake::read(data);
+    if (!handshake)
+        return lost(handshake.error().message);
+    m_heartbeatLimit = handshake->pingInterval + handshake->pingTimeout;
+    m_maxPayload.store(static_cast<std::size_t>(std::min<std::uint64_t>(
+                           handshake->maxPayload, std::numeric_limits<std::size_t>::max())),
+        std::memory_order_relaxed);
     m_state = State::Handshaking;
     m_link->send("40");
     watchHeartbeat(m_generation, m_heartbeatLimit);
@@ -193,21 +201,21 @@ void SocketIoSession::connected(std::string_view data)
 {
     if (m_state != State::Handshaking)
         return;
-    auto answer = Json::parse(data, nullptr, false);
-    if (!answer.is_object() || !answer.contains("sid") || !answer["sid"].is_string())
+    auto answer = parsed(data);
+    if (!answer || !answer->is_object() || !answer->contains("sid") || !(*answer)["sid"].is_string())
         return lost("malformed Socket.IO connect answer");
     m_state = State::Open;
     m_linkOpen.store(true, std::memory_order_release);
     std::int64_t attempts = m_reconnecting ? m_backoff.attempts() : 0;
     m_backoff.reset();
     notify({ .kind = SocketIoNotice::Kind::Connected,
-        .text = answer["sid"].get<std::string>(),
+        .text = (*answer)["sid"].get<std::string>(),
         .attempt = attempts });
 }
 
 void SocketIoSession::refused(std::string_view data)
 {
-    auto answer = Json::parse(data, nullptr, false);
+    auto answer = parsed(data).value_or(Value {});
     if (!answer.is_object())
         answer
             = errorData(answer.is_string() ? answer.get<std::string>() : "connection refused by the server");
@@ -227,9 +235,10 @@ void SocketIoSession::event(std::string_view data, std::string const& frame)
 {
     if (m_state != State::Open)
         return;
-    auto payload = Json::parse(data, nullptr, false);
+    auto payload = parsed(data).value_or(Value {});
     if (!payload.is_array() || payload.empty() || !payload[0].is_string())
-        return fail("malformed packet: event payload is not an array led by a name: " + frame.substr(0, 200));
+        return fail("malformed packet: event payload is not an array led by a name: "
+            + SocketIoPacket::excerpt(frame));
     auto name = payload[0].get<std::string>();
     if (SocketIoClient::isReservedEvent(name)) {
         Log::warning("Socket.IO: ignored a server event named like a client event: " + name);

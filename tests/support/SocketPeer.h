@@ -49,6 +49,20 @@ struct PeerDisconnect {
     std::string reason;
 };
 
+// Texts a hostile server sends through sendRaw(): arrays nested `depth` deep ("[[[...]]]"), and
+// `count` times "é", whose two bytes a cut at an odd length splits.
+inline std::string nestedArrays(std::size_t depth)
+{
+    return std::string(depth, '[') + std::string(depth, ']');
+}
+inline std::string accents(std::size_t count)
+{
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i)
+        text += "\xc3\xa9";
+    return text;
+}
+
 class SocketPeer {
 public:
     // Starts node with the peer and its server on a free port. Throws std::runtime_error saying

@@ -204,6 +204,43 @@ TEST(SocketIoClient, ReportsFailingHandlersAndMalformedPacketsAsErrors)
     EXPECT_EQ(c.probe.count("disconnect"), 0u);
 }
 
+TEST(SocketIoClient, HostileFramesAreReportedAsErrorsAndTheLinkStays)
+{
+    SocketPeer peer;
+    Connected c(peer, fastOptions(peer));
+    std::string const deep = support::nestedArrays(200000);
+    std::string const accents = support::accents(150);
+    struct Case {
+        char const* name;
+        std::string frame; // After the Engine.IO message type.
+        char const* messageStart;
+    };
+    Case const cases[] = {
+        { "an event nested too deep", "2[\"sc_remote_config\"," + deep + "]",
+            "malformed packet: event payload is not an array" },
+        // Quoted in the error cut after 200 bytes, in the middle of an accent.
+        { "no event array, many accents", "2{" + accents + "}", "malformed packet: event payload" },
+        // The packet reader quotes the first byte of the accent, no character on its own.
+        { "an unknown packet type", accents, "malformed packet: unknown Socket.IO packet type 0xc3" },
+    };
+    for (auto const& test : cases) {
+        SCOPED_TRACE(test.name);
+        c.probe.seen.clear();
+        peer.sendRaw(test.frame);
+        ASSERT_TRUE(c.waitFor([&] { return c.probe.count("error") == 1; }));
+        auto const message = c.probe.all("error")[0].event.payload[1]["message"].get<std::string>();
+        EXPECT_EQ(message.rfind(test.messageStart, 0), 0u) << message;
+        EXPECT_NO_THROW((void)nlohmann::json(message).dump());
+        EXPECT_TRUE(c.client.isOpen());
+    }
+
+    // A refusal nested too deep is still a refusal.
+    c.probe.seen.clear();
+    peer.sendRaw("4{\"message\":" + deep + "}");
+    ASSERT_TRUE(c.waitFor([&] { return c.probe.count("error") == 1; }));
+    EXPECT_EQ(c.probe.all("error")[0].event.payload[1]["message"], "connection refused by the server");
+}
+
 TEST(SocketIoClient, AnswersPingsSoTheLinkOutlivesManyIntervals)
 {
     // Were a ping left unanswered, the server would drop us 500 ms later.
@@ -277,7 +314,8 @@ TEST(SocketIoClient, ReconnectsAfterARestartWithGrowingDelaysAndAFreshQuery)
     // (Gaps between deliveries would carry the queue's latency; sums from before the loss do not.)
     long const earliestMs[] = { 100, 300, 700, 1100 };
     for (std::size_t i = 0; i < 4; ++i) {
-        auto since = std::chrono::duration_cast<std::chrono::milliseconds>(attempts[i].at - stoppedAt).count();
+        auto since
+            = std::chrono::duration_cast<std::chrono::milliseconds>(attempts[i].at - stoppedAt).count();
         EXPECT_GE(since, earliestMs[i]) << "attempt " << i + 1;
     }
     EXPECT_EQ(probe.all("reconnect").back().event.payload[1], attempts.size());
