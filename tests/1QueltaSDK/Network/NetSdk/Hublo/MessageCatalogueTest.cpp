@@ -8,8 +8,11 @@
 #include "1QueltaSDK/Network/NetSdk/LogManager/cs/CSResourceLog.h"
 #include "1QueltaSDK/Network/NetSdk/LogManager/cs/CSSessionModeLog.h"
 #include "platform/core/Clock.h"
+#include "tests/support/LocalTimeZone.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 using namespace Hublo;
 
@@ -42,6 +45,30 @@ TEST(CSMessage, ClientTimeIsTheLocalWallClockReadAsUtc)
         std::int64_t const localAsUtc = newYear2024 + 7 * 3600000 + 250;
         FixedClock clock(localAsUtc - std::int64_t(c.offsetMinutes) * 60000, c.offsetMinutes);
         EXPECT_EQ(CSLevelLog().clientTime, localAsUtc);
+    }
+}
+
+TEST(CSMessage, ClientTimeTakesTheZoneOfTheRealLocalClock)
+{
+    struct Case {
+        char const* zone;
+        int offsetMinutes;
+    };
+    auto utcNow = [] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    };
+    for (auto const& c : { Case { "XST-7", 7 * 60 }, Case { "YST5", -5 * 60 }, Case { "IST-5:30", 330 },
+             Case { "NST3:30", -210 } }) {
+        SCOPED_TRACE(c.zone);
+        support::LocalTimeZone zone(c.zone);
+        auto const before = utcNow();
+        auto const clientTime = CSLevelLog().clientTime;
+        auto const after = utcNow();
+        std::int64_t const offset = std::int64_t(c.offsetMinutes) * 60000;
+        EXPECT_GE(clientTime, before + offset);
+        EXPECT_LE(clientTime, after + offset);
     }
 }
 
@@ -85,6 +112,67 @@ TEST(SCMessage, ReadsTheFieldsItKnowsAndKeepsDefaultsForAbsentKeys)
     EXPECT_FALSE(wrong.FromJson(nlohmann::ordered_json::parse(R"({"code":"seven"})")));
     EXPECT_FALSE(wrong.FromJson(nlohmann::ordered_json::parse(R"([1])")));
     EXPECT_EQ(SCForceClose().ToString(), "SCForceClose: ");
+}
+
+TEST(SCMessage, ConvertsEachKeyToItsFieldsType)
+{
+    // What the fields read as: logAd, code, status, timeServer and message, or nothing when the
+    // event is refused.
+    struct Read {
+        bool logAd;
+        int code;
+        int status;
+        std::int64_t timeServer;
+        std::optional<std::string> message;
+        bool operator==(Read const&) const = default;
+    };
+    struct Case {
+        char const* json;
+        std::optional<Read> expected;
+    };
+    Read const blank { false, 0, 0, 0, std::nullopt };
+    auto with = [&](auto change) {
+        Read read = blank;
+        change(read);
+        return std::optional<Read>(read);
+    };
+    Case const cases[] = {
+        { R"({"logAd":1})", with([](Read& r) { r.logAd = true; }) },
+        { R"({"logAd":0})", blank },
+        { R"({"logAd":"true"})", with([](Read& r) { r.logAd = true; }) },
+        { R"({"logAd":"False"})", blank },
+        { R"({"code":"7"})", with([](Read& r) { r.code = 7; }) },
+        { R"({"code":" -3 "})", with([](Read& r) { r.code = -3; }) },
+        { R"({"code":7.0})", with([](Read& r) { r.code = 7; }) },
+        { R"({"status":"0"})", blank },
+        { R"({"status":"1","code":"+2"})", with([](Read& r) { r.status = 1, r.code = 2; }) },
+        { R"({"timeServer":"9007199254740993"})", with([](Read& r) { r.timeServer = 9007199254740993; }) },
+        { R"({"message":404})", with([](Read& r) { r.message = "404"; }) },
+        // What cannot be converted still refuses the whole event.
+        { R"({"logAd":2})", std::nullopt },
+        { R"({"logAd":"yes"})", std::nullopt },
+        { R"({"logAd":"1"})", std::nullopt },
+        { R"({"code":"seven"})", std::nullopt },
+        { R"({"code":"7.5"})", std::nullopt },
+        { R"({"code":"1e12"})", std::nullopt },
+        { R"({"status":true})", std::nullopt },
+        { R"({"message":["a"]})", std::nullopt },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.json);
+        SCClientConfig config;
+        SCInitSession init;
+        auto const object = nlohmann::ordered_json::parse(c.json);
+        bool const read
+            = static_cast<bool>(config.FromJson(object)) && static_cast<bool>(init.FromJson(object));
+        if (!c.expected) {
+            EXPECT_FALSE(read);
+            continue;
+        }
+        ASSERT_TRUE(read);
+        EXPECT_EQ(
+            (Read { config.logAd, init.code, init.status, init.timeServer, init.message }), *c.expected);
+    }
 }
 
 TEST(MessageCatalogue, QueueRoundTripsEveryFieldKind)

@@ -6,6 +6,7 @@
 #include "platform/core/Preferences.h"
 #include "platform/data/Files.h"
 #include "tests/1QueltaSDK/SdkHarness.h"
+#include "tests/support/LocalTimeZone.h"
 #include "tests/support/SocketPeer.h"
 
 #include <gtest/gtest.h>
@@ -153,34 +154,53 @@ TEST_F(Session, ServerConfigurationSwitchesAndStores)
 TEST_F(Session, PayloadThatDoesNotFitIsReportedAndLaterEventsHandled)
 {
     startAndWaitForSession();
+    // The Socket.IO event packet as the server sends it.
+    auto event = [](char const* name, nlohmann::json const& payload) {
+        return "2" + nlohmann::json::array({ name, payload }).dump();
+    };
+    std::string const deep = support::nestedArrays(200000);
+    std::string const accents = support::accents(150);
     struct Case {
         char const* name;
-        char const* event;
-        nlohmann::json payload;
+        std::string frame; // After the Engine.IO message type.
         bool fitsItsClass; // Read, traced, then refused by its reaction.
     };
     Case const cases[] = {
-        { "a switch of the wrong kind", "sc_client_config", { { "logLevel", "yes" } }, false },
-        { "remote config without its record", "sc_remote_config",
-            { { "mapKeyValue", { { "coinUpdateLevelBase", 2 } } } }, false },
-        { "a remote value that does not convert", "sc_remote_config",
-            { { "remoteConfigData", nlohmann::json::object() },
-                { "mapKeyValue", { { "coinUpdateLevelBase", "lots" } } } },
+        { "a switch of the wrong kind", event("sc_client_config", { { "logLevel", "yes" } }), false },
+        { "remote config without its record",
+            event("sc_remote_config", { { "mapKeyValue", { { "coinUpdateLevelBase", 2 } } } }), false },
+        { "a remote value that does not convert",
+            event("sc_remote_config",
+                { { "remoteConfigData", nlohmann::json::object() },
+                    { "mapKeyValue", { { "coinUpdateLevelBase", "lots" } } } }),
             true },
-        { "no object at all", "sc_init_session", 7, false },
+        { "a remote value beyond the float range",
+            event("sc_remote_config",
+                { { "remoteConfigData", nlohmann::json::object() },
+                    { "mapKeyValue", { { "coinUpdateLevelBase", "1e39" } } } }),
+            true },
+        { "no object at all", event("sc_init_session", 7), false },
+        { "a remote value nested too deep",
+            R"(2["sc_remote_config",{"remoteConfigData":{},"mapKeyValue":{"coinUpdateLevelBase":)" + deep
+                + "}}]",
+            false },
+        // Quoted in the error cut after 200 bytes, in the middle of an accent.
+        { "no event array, many accents", "2{" + accents + "}", false },
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
         sdk.log().clear();
-        peer.emit(c.event, nlohmann::json::array({ c.payload }));
+        peer.sendRaw(c.frame);
         ASSERT_TRUE(sdk.stepUntil([&] { return sdk.log().contains(LogLevel::Info, "OnError"); }));
         EXPECT_EQ(sdk.log().contains(LogLevel::Warning, "<color=#779933>"), c.fitsItsClass);
     }
     EXPECT_TRUE(Hublo::LogConfig::LogLevel);
     EXPECT_FALSE(platform::Preferences::hasKey("quelta_sc_remote_config"));
 
-    peer.sendClientConfig({ { "logAd", true } });
+    // A key of another kind that converts is taken: "true" for true.
+    peer.sendClientConfig({ { "logAd", "true" } });
     ASSERT_TRUE(sdk.stepUntil([] { return !Hublo::LogConfig::LogLevel; }));
+    EXPECT_TRUE(Hublo::LogConfig::LogAds);
 }
 
 TEST_F(Session, ServerRestartEndsTheSessionAndResumesIt)
@@ -204,6 +224,31 @@ TEST_F(Session, ServerRestartEndsTheSessionAndResumesIt)
     EXPECT_EQ(eventsNamed("cs_level_log").size(), 0u);
     // The code from the first session now goes with the handshake.
     EXPECT_EQ(net().HandshakeQuery().back().first, "session");
+}
+
+TEST(SessionHandshake, TimezoneComesFromTheRealLocalClock)
+{
+    support::SocketPeer peer;
+    sdktest::SdkHarness sdk;
+    struct Case {
+        char const* zone;
+        char const* hours;
+    };
+    for (auto const& c : { Case { "XST-7", "7" }, Case { "YST5", "-5" }, Case { "IST-5:30", "5" },
+             Case { "NST3:30", "-3" } }) {
+        SCOPED_TRACE(c.zone);
+        support::LocalTimeZone zone(c.zone);
+        auto const before = peer.connections().size();
+        Hublo::NetManager::Instance().Start(peer.url());
+        ASSERT_TRUE(sdk.stepUntil([&] { return peer.connections().size() > before; }));
+        auto const query = peer.connections().back().query;
+        auto const timezone = std::find_if(
+            query.begin(), query.end(), [](auto const& parameter) { return parameter.first == "timezone"; });
+        ASSERT_NE(timezone, query.end());
+        EXPECT_EQ(timezone->second, c.hours);
+        // Its network thread is joined before the zone changes back.
+        Hublo::NetManager::Destroy();
+    }
 }
 
 TEST_F(Session, HandshakeValuesThatWouldBreakTheUrlAreEscaped)
