@@ -130,7 +130,7 @@ std::optional<std::vector<AdsInformation>> MediationInfo::Read(
         auto const state = parseInt(fields[2]).value_or(-1);
         auto const& json = fields[3];
         AdsInfoJsonObject info;
-        // The members are converted to text as the server messages are: a numeric id is its text.
+        // Some networks give their ids as numbers: read leniently, a numeric id is its text.
         if (auto read = platform::Json::read(json, info, platform::Json::Conversion::Lenient); !read) {
             platform::Log::error(std::string(prefix) + read.error().message);
             continue;

@@ -51,8 +51,8 @@ public:
     enum class Conversion {
         // Each value must be of its field's kind (our own files: another kind is damage).
         Strict,
-        // Besides: the numbers 0 and 1 and the texts "true" and "false" (any case) for a bool;
-        // numeric text for a number ("7", " -2.5 ", "+1"); a number for a text, as its JSON text.
+        // Also takes, for a bool, the numbers 0 and 1 and the texts "true" and "false" (any case);
+        // for a number, numeric text ("7", " -2.5 ", "+1"); for a text, a number as its JSON text.
         // Integers still take only whole numbers in range, so "7.5" fails an integer field.
         Lenient,
     };
