@@ -36,19 +36,24 @@ std::string systemError(std::string_view what, std::string_view path)
 }
 
 // The temporary files this process is writing now, which a sweep must never take for a dead
-// writer's: the pid in their names is ours.
+// writer's: the pid in their names is ours. A name is held from before its file is created until
+// after it is renamed or removed.
 class WritesInFlight {
 public:
-    static void add(std::string const& path)
+    explicit WritesInFlight(std::string path)
+        : m_path(std::move(path))
     {
         std::lock_guard const lock(mutex());
-        paths().insert(path);
+        paths().insert(m_path);
     }
-    static void remove(std::string const& path)
+    ~WritesInFlight()
     {
         std::lock_guard const lock(mutex());
-        paths().erase(path);
+        paths().erase(m_path);
     }
+    WritesInFlight(WritesInFlight const&) = delete;
+    WritesInFlight& operator=(WritesInFlight const&) = delete;
+
     static bool contains(std::string const& path)
     {
         std::lock_guard const lock(mutex());
@@ -56,6 +61,8 @@ public:
     }
 
 private:
+    std::string m_path;
+
     static std::mutex& mutex()
     {
         static std::mutex instance;
@@ -75,14 +82,12 @@ public:
         : m_descriptor(descriptor)
         , m_path(std::move(path))
     {
-        WritesInFlight::add(m_path);
     }
     ~TemporaryFile()
     {
         close();
         if (!m_committed)
             ::unlink(m_path.c_str());
-        WritesInFlight::remove(m_path);
     }
     TemporaryFile(TemporaryFile const&) = delete;
     TemporaryFile& operator=(TemporaryFile const&) = delete;
@@ -155,14 +160,19 @@ bool writerIsDead(pid_t writer, std::string const& temporaryPath)
 
 enum class Kind { Missing, Regular, Folder, Other };
 
+Kind kindOf(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return Kind::Regular;
+    return S_ISDIR(mode) ? Kind::Folder : Kind::Other;
+}
+
 Kind kindOf(std::string const& path)
 {
     struct stat status { };
     if (::stat(path.c_str(), &status) != 0)
         return Kind::Missing;
-    if (S_ISREG(status.st_mode))
-        return Kind::Regular;
-    return S_ISDIR(status.st_mode) ? Kind::Folder : Kind::Other;
+    return kindOf(status.st_mode);
 }
 
 // Why a path that exists is not a file to read or replace; none for a regular file.
@@ -223,10 +233,7 @@ template <class Container> Result<Container> readWhole(std::string_view path)
     struct stat status { };
     if (::fstat(descriptor, &status) != 0)
         return fail(systemError("could not read", path));
-    Kind const kind = S_ISREG(status.st_mode) ? Kind::Regular
-        : S_ISDIR(status.st_mode)             ? Kind::Folder
-                                              : Kind::Other;
-    if (auto const refused = notAFile(kind))
+    if (auto const refused = notAFile(kindOf(status.st_mode)))
         return fail("could not read " + name + ": " + *refused);
 
     Container content;
@@ -279,6 +286,7 @@ Result<void> Files::writeAtomically(std::string_view path, std::span<const std::
         return fail("could not write " + std::string(path) + ": " + *refused);
     sweepStaleTemporaries(path);
     std::string const temporaryPath = temporaryPathFor(path);
+    WritesInFlight const inFlight(temporaryPath);
     int const descriptor = ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (descriptor < 0)
         return fail(systemError("could not create a temporary file for", path));

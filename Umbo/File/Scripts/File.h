@@ -24,9 +24,12 @@ public:
     File() = delete;
 
     // The object from its save file; a missing or unreadable file is replaced by one holding the
-    // defaults, which are returned. The first opening of a path registers the object for saving at
-    // quit (and at pause with the OnPause setting). A file that exists but cannot be read at all
-    // is left untouched and not registered, so that its content is never overwritten.
+    // defaults, which are returned (an unreadable one is first kept beside it, as
+    // platform::Files::keepDamagedCopy keeps copies). The first opening of a path registers the
+    // object for saving at quit (and at pause with the OnPause setting). A file that exists but
+    // cannot be read at all (a folder or a FIFO in its place, no copy possible), or any file while
+    // the settings cannot encipher, is left untouched and not registered, so that its content is
+    // never overwritten.
     template <class T>
     requires std::derived_from<T, ISerializable> && std::default_initializable<T>
     static std::shared_ptr<T> Open(std::string_view fileName) { return OpenAndTell<T>(fileName).file; }
