@@ -308,6 +308,19 @@ TEST_F(FileTest, FileThatCannotBeReadIsLeftAlone)
     }
 }
 
+TEST_F(FileTest, DamagedFileWithoutRoomForItsCopyIsLeftAlone)
+{
+    // The defaults replace a damaged file only once its copy is safe.
+    write(audioFile(), bytesOf("damaged"));
+    std::filesystem::create_directory(damagedCopy(0)); // No copy can go there.
+    auto data = Umbo::File::Open<Umbo::AudioData>("");
+    EXPECT_TRUE(data->enableMusic);
+    EXPECT_TRUE(harness.log().contains(platform::LogLevel::Error, "Can't keep a copy of damaged save file"));
+    EXPECT_TRUE(Umbo::FileDelegate::instance().openedFiles.empty());
+    harness.quit();
+    EXPECT_EQ(read(audioFile()), bytesOf("damaged"));
+}
+
 TEST_F(FileTest, BrokenCipherSettingsLeaveTheFileAlone)
 {
     // A good enciphered file, and settings that cannot decipher anything: the fault is the
