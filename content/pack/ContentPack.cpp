@@ -35,10 +35,19 @@ platform::Result<std::string> readChartFile(std::filesystem::path const& path)
     return text;
 }
 
-bool isRegularFile(std::filesystem::path const& path)
+// Whether an override file stands at path. Something else in its place (a folder, a FIFO) is
+// refused with an error, never opened: a FIFO would hold the start until a writer came.
+bool isOverride(std::filesystem::path const& path, std::string_view instead)
 {
     std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
+    auto const status = std::filesystem::status(path, error);
+    if (error || !std::filesystem::exists(status))
+        return false;
+    if (std::filesystem::is_regular_file(status))
+        return true;
+    platform::Log::error("Content: " + path.string() + " is not a regular file; the generated "
+        + std::string(instead) + " is used instead");
+    return false;
 }
 
 } // namespace
@@ -57,7 +66,7 @@ ContentPack::ContentPack(std::filesystem::path overrideFolder)
 
         if (!m_overrideFolder.empty()) {
             std::filesystem::path const path = m_overrideFolder / (musicPath(song.name) + ".json");
-            if (isRegularFile(path)) {
+            if (isOverride(path, "chart")) {
                 auto text = readChartFile(path);
                 if (text) {
                     chart = std::move(*text);
@@ -98,7 +107,7 @@ bool ContentPack::overrideAudio(std::string const& resourcePath, PcmAudio& audio
     if (m_overrideFolder.empty())
         return false;
     std::filesystem::path const path = m_overrideFolder / (resourcePath + ".wav");
-    if (!isRegularFile(path))
+    if (!isOverride(path, "audio"))
         return false;
     auto read = WavFile::read(path);
     if (!read) {

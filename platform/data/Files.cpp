@@ -1,15 +1,24 @@
 // Files.cpp: whole-file I/O with atomic replacement (temporary file, fsync, rename).
 #include "platform/data/Files.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
+#include <charconv>
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <optional>
 #include <random>
+#include <set>
 #include <sstream>
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -25,6 +34,46 @@ std::string systemError(std::string_view what, std::string_view path)
 {
     return std::string(what) + " " + std::string(path) + ": " + std::strerror(errno);
 }
+
+// The temporary files this process is writing now, which a sweep must never take for a dead
+// writer's: the pid in their names is ours. A name is held from before its file is created until
+// after it is renamed or removed.
+class WritesInFlight {
+public:
+    explicit WritesInFlight(std::string path)
+        : m_path(std::move(path))
+    {
+        std::lock_guard const lock(mutex());
+        paths().insert(m_path);
+    }
+    ~WritesInFlight()
+    {
+        std::lock_guard const lock(mutex());
+        paths().erase(m_path);
+    }
+    WritesInFlight(WritesInFlight const&) = delete;
+    WritesInFlight& operator=(WritesInFlight const&) = delete;
+
+    static bool contains(std::string const& path)
+    {
+        std::lock_guard const lock(mutex());
+        return paths().contains(path);
+    }
+
+private:
+    std::string m_path;
+
+    static std::mutex& mutex()
+    {
+        static std::mutex instance;
+        return instance;
+    }
+    static std::set<std::string>& paths()
+    {
+        static std::set<std::string> instance;
+        return instance;
+    }
+};
 
 // Closes the descriptor and removes the temporary file unless the write was committed.
 class TemporaryFile {
@@ -61,13 +110,79 @@ private:
     bool m_committed { false };
 };
 
+constexpr std::string_view temporaryMark = ".tmp-";
+
 std::string temporaryPathFor(std::string_view path)
 {
     static std::atomic<unsigned> counter { 0 };
     std::random_device entropy;
     std::ostringstream name;
-    name << path << ".tmp-" << ::getpid() << "-" << counter++ << "-" << entropy();
+    name << path << temporaryMark << ::getpid() << "-" << counter++ << "-" << entropy();
     return name.str();
+}
+
+// The writer's pid when name is one of target's temporary files (target + ".tmp-" + pid + "-" +
+// number + "-" + number); none for every other name.
+std::optional<pid_t> temporaryWriter(std::string_view name, std::string_view target)
+{
+    if (!name.starts_with(target) || !name.substr(target.size()).starts_with(temporaryMark))
+        return std::nullopt;
+    std::string_view rest = name.substr(target.size() + temporaryMark.size());
+    long long numbers[3] {};
+    for (int i = 0; i < 3; ++i) {
+        // Digits only: from_chars would also take a sign.
+        if (rest.empty() || !std::isdigit(static_cast<unsigned char>(rest.front())))
+            return std::nullopt;
+        auto const [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), numbers[i]);
+        if (error != std::errc {})
+            return std::nullopt;
+        rest.remove_prefix(static_cast<std::size_t>(end - rest.data()));
+        if (i < 2) {
+            if (!rest.starts_with('-'))
+                return std::nullopt;
+            rest.remove_prefix(1);
+        }
+    }
+    if (!rest.empty() || numbers[0] <= 0 || numbers[0] > INT_MAX)
+        return std::nullopt;
+    return static_cast<pid_t>(numbers[0]);
+}
+
+// A writer is known dead when no process has its pid, or when it is this process and the file is
+// not one of its writes in flight (an earlier process of the same pid left it). A pid that some
+// other live process holds now may be a reused one, but its file is kept all the same.
+bool writerIsDead(pid_t writer, std::string const& temporaryPath)
+{
+    if (writer == ::getpid())
+        return !WritesInFlight::contains(temporaryPath);
+    return ::kill(writer, 0) != 0 && errno == ESRCH;
+}
+
+enum class Kind { Missing, Regular, Folder, Other };
+
+Kind kindOf(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return Kind::Regular;
+    return S_ISDIR(mode) ? Kind::Folder : Kind::Other;
+}
+
+Kind kindOf(std::string const& path)
+{
+    struct stat status { };
+    if (::stat(path.c_str(), &status) != 0)
+        return Kind::Missing;
+    return kindOf(status.st_mode);
+}
+
+// Why a path that exists is not a file to read or replace; none for a regular file.
+std::optional<std::string> notAFile(Kind kind)
+{
+    if (kind == Kind::Folder)
+        return "it is a folder";
+    if (kind == Kind::Other)
+        return "it is not a regular file (a FIFO, a device or a socket)";
+    return std::nullopt;
 }
 
 } // namespace
@@ -84,6 +199,11 @@ bool Files::isDirectory(std::string_view path)
     return fs::is_directory(fs::path(path), error);
 }
 
+bool Files::isRegularFile(std::string_view path)
+{
+    return kindOf(std::string(path)) == Kind::Regular;
+}
+
 Result<void> Files::deleteFile(std::string_view path)
 {
     std::error_code error;
@@ -95,23 +215,42 @@ Result<void> Files::deleteFile(std::string_view path)
 
 namespace {
 
-// Reads a whole file into a string or byte vector. libstdc++ throws from inside the stream
-// buffer on some read errors (a folder opened as a file), so those are caught here.
+// Reads a whole file into a string or byte vector. The file is opened without blocking and
+// looked at before reading: opening a FIFO for reading would otherwise wait for a writer.
 template <class Container> Result<Container> readWhole(std::string_view path)
 {
-    if (Files::isDirectory(path))
-        return fail("could not read " + std::string(path) + ": it is a folder");
-    try {
-        std::ifstream in(fs::path(path), std::ios::binary);
-        if (!in)
-            return fail(systemError("could not open", path));
-        Container content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (in.bad())
-            return fail(systemError("could not read", path));
-        return content;
-    } catch (std::exception const& error) {
-        return fail("could not read " + std::string(path) + ": " + error.what());
+    std::string const name(path);
+    int const descriptor = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        if (errno == EISDIR)
+            return fail("could not read " + name + ": it is a folder");
+        return fail(systemError("could not open", path));
     }
+    struct Closer {
+        int descriptor;
+        ~Closer() { ::close(descriptor); }
+    } const closer { descriptor };
+    struct stat status { };
+    if (::fstat(descriptor, &status) != 0)
+        return fail(systemError("could not read", path));
+    if (auto const refused = notAFile(kindOf(status.st_mode)))
+        return fail("could not read " + name + ": " + *refused);
+
+    Container content;
+    content.reserve(static_cast<std::size_t>(status.st_size));
+    char buffer[65536];
+    while (true) {
+        ssize_t const count = ::read(descriptor, buffer, sizeof buffer);
+        if (count < 0) {
+            if (errno == EINTR)
+                continue;
+            return fail(systemError("could not read", path));
+        }
+        if (count == 0)
+            break;
+        content.insert(content.end(), buffer, buffer + count);
+    }
+    return content;
 }
 
 } // namespace
@@ -140,11 +279,14 @@ Result<void> Files::writeAllBytes(std::string_view path, std::span<const std::ui
     return writeAtomically(path, bytes);
 }
 
-Result<void> Files::writeAtomically(std::string_view path, std::span<const std::uint8_t> bytes)
+Result<void> Files::writeAtomically(std::string_view path, std::span<const std::uint8_t> bytes,
+    Result<void> (*beforeReplace)(std::string const& path))
 {
-    if (isDirectory(path))
-        return fail("could not write " + std::string(path) + ": it is a folder");
+    if (auto const refused = notAFile(kindOf(std::string(path))))
+        return fail("could not write " + std::string(path) + ": " + *refused);
+    sweepStaleTemporaries(path);
     std::string const temporaryPath = temporaryPathFor(path);
+    WritesInFlight const inFlight(temporaryPath);
     int const descriptor = ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (descriptor < 0)
         return fail(systemError("could not create a temporary file for", path));
@@ -175,6 +317,10 @@ Result<void> Files::writeAtomically(std::string_view path, std::span<const std::
         return fail(systemError("could not flush", path));
     if (!temporary.close())
         return fail(systemError("could not close", path));
+    if (beforeReplace) {
+        if (auto ready = beforeReplace(std::string(path)); !ready)
+            return ready;
+    }
     if (::rename(temporaryPath.c_str(), std::string(path).c_str()) != 0)
         return fail(systemError("could not replace", path));
     temporary.commit();
@@ -188,6 +334,63 @@ Result<void> Files::writeAtomically(std::string_view path, std::span<const std::
         ::close(folderDescriptor);
     }
     return {};
+}
+
+namespace {
+
+std::string damagedCopyPath(std::string const& newest, int age)
+{
+    return age == 0 ? newest : newest + "." + std::to_string(age);
+}
+
+// Moves every kept copy one place on, the oldest over the edge, so that the newest name is free.
+Result<void> rotateDamagedCopies(std::string const& newest)
+{
+    for (int age = Files::damagedCopiesKept - 1; age > 0; --age) {
+        std::string const from = damagedCopyPath(newest, age - 1);
+        std::string const to = damagedCopyPath(newest, age);
+        if (::rename(from.c_str(), to.c_str()) != 0 && errno != ENOENT)
+            return fail(systemError("could not move the kept copy", from) + " on to " + to);
+    }
+    return {};
+}
+
+} // namespace
+
+Result<std::string> Files::keepDamagedCopy(std::string_view path, std::span<const std::uint8_t> bytes)
+{
+    std::string const newest = std::string(path) + ".damaged";
+    // A file that stays damaged over several launches would otherwise push every other copy out.
+    if (auto latest = readAllBytes(newest); latest && std::ranges::equal(*latest, bytes))
+        return newest;
+    // NOTE: The copies move on only once the new one is safely written, so a failed copy never
+    // costs an old one.
+    if (auto written = writeAtomically(newest, bytes, rotateDamagedCopies); !written)
+        return written.error();
+    return newest;
+}
+
+std::size_t Files::sweepStaleTemporaries(std::string_view path)
+{
+    fs::path const target(path);
+    std::string const targetName = target.filename().string();
+    fs::path const folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    std::size_t removed = 0;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::string const name = it->path().filename().string();
+        auto const writer = temporaryWriter(name, targetName);
+        if (!writer)
+            continue;
+        std::error_code kindError;
+        if (!it->is_regular_file(kindError) || it->is_symlink(kindError))
+            continue;
+        if (!writerIsDead(*writer, it->path().string()))
+            continue;
+        if (::unlink(it->path().c_str()) == 0)
+            ++removed;
+    }
+    return removed;
 }
 
 Result<void> Files::createDirectories(std::string_view path)
@@ -218,9 +421,9 @@ std::string Files::join(std::string_view left, std::string_view right)
 
 Result<std::unique_ptr<std::istream>> Files::openRead(std::string_view path)
 {
-    // A folder opens as a stream but throws at the first read.
-    if (isDirectory(path))
-        return fail("could not open " + std::string(path) + ": it is a folder");
+    // A folder opens as a stream but throws at the first read; a FIFO would block the opening.
+    if (auto const refused = notAFile(kindOf(std::string(path))))
+        return fail("could not open " + std::string(path) + ": " + *refused);
     auto stream = std::make_unique<std::ifstream>(fs::path(path), std::ios::binary);
     if (!*stream)
         return fail(systemError("could not open", path));

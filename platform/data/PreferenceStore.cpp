@@ -110,10 +110,11 @@ Result<void> PreferenceStore::load(std::string_view path)
     if (!values) {
         // The next save replaces the damaged file, so keep its bytes beside it for a person to
         // look at.
-        std::string const keptPath = m_path + ".damaged";
-        auto kept = Files::writeAllText(keptPath, *text);
+        auto kept = Files::keepDamagedCopy(
+            m_path, std::span(reinterpret_cast<std::uint8_t const*>(text->data()), text->size()));
         return fail("damaged preferences at " + m_path + " ("
-            + (kept ? "kept as " + keptPath : "could not keep a copy") + "): " + values.error().message);
+            + (kept ? "kept as " + *kept : "could not keep a copy: " + kept.error().message)
+            + "): " + values.error().message);
     }
     m_values = std::move(*values);
     return {};

@@ -26,7 +26,8 @@ public:
 
     // Loads the file at `path` and remembers the path for save(). A missing file gives an empty
     // store. A damaged file also gives an empty store and an error to report; the file is left
-    // alone until a value is set, and its bytes are kept beside it as `path` + ".damaged".
+    // alone until a value is set, and its bytes are kept beside it as `path` + ".damaged" (the
+    // earlier copies as Files::keepDamagedCopy keeps them).
     [[nodiscard]] Result<void> load(std::string_view path);
 
     // Writes the values to the loaded path when they changed since the last load or save;

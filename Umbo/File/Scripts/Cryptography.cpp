@@ -105,6 +105,14 @@ std::string sanitizedUtf8(std::vector<std::uint8_t> const& bytes)
 
 } // namespace
 
+platform::Result<void> Cryptography::CheckSettings(Device const& settings)
+{
+    // The key is cached, so the reading that follows derives nothing again.
+    if (auto keys = deriveKeys(settings); !keys)
+        return keys.error();
+    return {};
+}
+
 platform::Result<std::string> Cryptography::Encrypt(std::string_view input)
 {
     return Encrypt(input, Device::instance());

@@ -17,6 +17,10 @@ class Cryptography final {
 public:
     Cryptography() = delete;
 
+    // Whether the settings' strings can make a key and a vector (a salt of 8 bytes or more, a
+    // vector of 16); settings that cannot are a fault of the program, not of any file.
+    [[nodiscard]] static platform::Result<void> CheckSettings(Device const& settings);
+
     // Zero padding: a partial last block is filled with NUL bytes, a whole one gets nothing added.
     [[nodiscard]] static platform::Result<std::string> Encrypt(std::string_view input);
     [[nodiscard]] static platform::Result<std::string> Encrypt(

@@ -78,16 +78,24 @@ struct FileWork {
 
     static Outcome load(std::string const& path, File::Codec const& codec, Device const& settings)
     {
+        // Settings that cannot encipher make every file look damaged: that fault is the program's,
+        // so the file is kept as it is and nothing is written or registered.
+        if (settings.encrypt) {
+            if (auto usable = Cryptography::CheckSettings(settings); !usable) {
+                platform::Log::error("Can't use save file " + path
+                    + " with the storage settings' cipher, leaving it untouched and using the defaults.\n"
+                    + usable.error().message);
+                return Outcome::Unreadable;
+            }
+        }
         if (!platform::Files::exists(path)) {
             if (auto written = write(path, codec.write(), settings); !written)
                 logWriteFailure(path, written.error());
             return Outcome::Written;
         }
 
-        // A folder in the file's place is no damaged file: it is not ours to replace.
-        auto bytes = platform::Files::isDirectory(path) ? platform::Result<std::vector<std::uint8_t>>(
-                         platform::fail("a folder stands at the file's path"))
-                                                        : platform::Files::readAllBytes(path);
+        // A folder or a FIFO in the file's place is no damaged file: it is not ours to replace.
+        auto bytes = platform::Files::readAllBytes(path);
         if (!bytes) {
             platform::Log::error("Can't read save file " + path
                 + ", leaving it untouched and using the defaults.\n" + bytes.error().message);
@@ -99,10 +107,19 @@ struct FileWork {
         if (parsed)
             return Outcome::Loaded;
 
+        // The defaults replace the file only once a copy of it is safe.
+        auto kept = platform::Files::keepDamagedCopy(path, *bytes);
+        if (!kept) {
+            platform::Log::error("Can't keep a copy of damaged save file " + path
+                + ", leaving it untouched and using the defaults.\n" + kept.error().message);
+            return Outcome::Unreadable;
+        }
         if (hasFlag(settings.logType, LogType::Error))
             platform::Log::error(
                 "Can't deserialize, file format not found.\nAttemping create another file. \n"
                 + parsed.error().message);
+        if (hasFlag(settings.logType, LogType::Info))
+            platform::Log::info("Damaged save file kept as " + *kept);
         // NOTE: The defaults are written over the damaged file at once, whether or not the delete
         // worked, so a file that cannot be deleted never sends the opening round in circles.
         if (auto deleted = File::Delete(path); !deleted)
@@ -142,23 +159,41 @@ struct FileWork {
     }
 };
 
-void File::open(std::string_view fileName, Codec const& codec)
+std::string File::pathOf(std::string_view fullName, std::string_view fileName)
 {
     Device const& settings = Device::instance();
-    std::string const path = Device::filePath(
-        String::insert(codec.fullName, "(", ")") + std::string(fileName) + settings.fileType);
+    return Device::filePath(
+        String::insert(std::string(fullName), "(", ")") + std::string(fileName) + settings.fileType);
+}
+
+bool File::open(std::string_view fileName, Codec const& codec)
+{
+    Device const& settings = Device::instance();
+    std::string const path = pathOf(codec.fullName, fileName);
     Scripton<FileDelegate>::Init();
     FileDelegate& relay = Scripton<FileDelegate>::instance();
 
+    bool saved = false;
     FileWork::onWorker([&] {
         auto const outcome = FileWork::load(path, codec, settings);
         codec.setPath(path);
-        if (outcome != FileWork::Outcome::Unreadable)
+        if (outcome != FileWork::Outcome::Unreadable) {
             FileWork::registerSaving(path, codec, settings, relay);
+            saved = true;
+        }
     });
 
     if (hasFlag(settings.logType, LogType::Info))
         platform::Log::info("File Openned.\n" + path);
+    return saved;
+}
+
+void File::keep(Codec const& codec, std::string const& path)
+{
+    Device const& settings = Device::instance();
+    Scripton<FileDelegate>::Init();
+    FileDelegate& relay = Scripton<FileDelegate>::instance();
+    FileWork::onWorker([&] { FileWork::registerSaving(path, codec, settings, relay); });
 }
 
 void File::save(std::string const& path, std::function<std::string()> const& write)

@@ -24,29 +24,43 @@ public:
     File() = delete;
 
     // The object from its save file; a missing or unreadable file is replaced by one holding the
-    // defaults, which are returned. The first opening of a path registers the object for saving at
-    // quit (and at pause with the OnPause setting). A file that exists but cannot be read at all
-    // is left untouched and not registered, so that its content is never overwritten.
+    // defaults, which are returned (an unreadable one is first kept beside it, as
+    // platform::Files::keepDamagedCopy keeps copies). The first opening of a path registers the
+    // object for saving at quit (and at pause with the OnPause setting). A file that exists but
+    // cannot be read at all (a folder or a FIFO in its place, no copy possible), or any file while
+    // the settings cannot encipher, is left untouched and not registered, so that its content is
+    // never overwritten.
     template <class T>
     requires std::derived_from<T, ISerializable> && std::default_initializable<T>
-    static std::shared_ptr<T> Open(std::string_view fileName)
+    static std::shared_ptr<T> Open(std::string_view fileName) { return OpenAndTell<T>(fileName).file; }
+
+    // Open, telling too whether the file's saving is registered (false for a file left untouched).
+    template <class T> struct Opened {
+        std::shared_ptr<T> file;
+        bool saved { false };
+    };
+    template <class T>
+    requires std::derived_from<T, ISerializable> && std::default_initializable<T>
+    static Opened<T> OpenAndTell(std::string_view fileName)
     {
         auto out = std::make_shared<T>();
-        Codec codec;
-        codec.fullName = std::string(platform::TypeInfo::fullName<T>());
-        codec.write = [out] { return platform::Json::write(*out); };
-        codec.read = [out](std::string_view text) -> platform::Result<void> {
-            T fresh;
-            auto result = platform::Json::read(text, fresh);
-            if (!result)
-                return result;
-            *out = std::move(fresh);
-            return {};
-        };
-        codec.setPath = [out](std::string path) { out->setPath(std::move(path)); };
-        codec.save = [out] { Save(*out); };
-        open(fileName, codec);
-        return out;
+        bool const saved = open(fileName, codecOf(out, std::string(platform::TypeInfo::fullName<T>())));
+        return { std::move(out), saved };
+    }
+
+    // Registers the quit (and pause) saving of an object opened before, under its path, with the
+    // current relay, without reading its file again: for an object kept beyond its relay's life.
+    template <class T>
+    requires std::derived_from<T, ISerializable> && std::default_initializable<T>
+    static void Register(std::shared_ptr<T> const& file)
+    {
+        keep(codecOf(file, std::string(platform::TypeInfo::fullName<T>())), file->path());
+    }
+
+    // The save-file path of T with fileName under the current settings.
+    template <class T> static std::string PathOf(std::string_view fileName)
+    {
+        return pathOf(platform::TypeInfo::fullName<T>(), fileName);
     }
 
     // Replaces the whole file at file.path(); a failure is logged as an error.
@@ -66,7 +80,28 @@ private:
         std::function<void()> save;
     };
 
-    static void open(std::string_view fileName, Codec const& codec);
+    template <class T> static Codec codecOf(std::shared_ptr<T> const& out, std::string fullName)
+    {
+        Codec codec;
+        codec.fullName = std::move(fullName);
+        codec.write = [out] { return platform::Json::write(*out); };
+        codec.read = [out](std::string_view text) -> platform::Result<void> {
+            T fresh;
+            auto result = platform::Json::read(text, fresh);
+            if (!result)
+                return result;
+            *out = std::move(fresh);
+            return {};
+        };
+        codec.setPath = [out](std::string path) { out->setPath(std::move(path)); };
+        codec.save = [out] { Save(*out); };
+        return codec;
+    }
+
+    static std::string pathOf(std::string_view fullName, std::string_view fileName);
+    // Whether the file's saving is registered.
+    static bool open(std::string_view fileName, Codec const& codec);
+    static void keep(Codec const& codec, std::string const& path);
     static void save(std::string const& path, std::function<std::string()> const& write);
     [[nodiscard]] static platform::Result<void> Delete(std::string const& path);
 

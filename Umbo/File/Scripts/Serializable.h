@@ -31,21 +31,35 @@ public:
     // in place, and the quit and pause hooks write it back.
     static T& instance()
     {
-        // NOTE: The save hooks hang on the running engine's relay object. An engine started anew in
-        // the same process (an in-process restart) has a new relay, so the object, saved at the
-        // old engine's quit, is opened again and registered there, as on a fresh launch.
-        if (!_instance || !_relay.alive()) {
-            _instance = File::Open<T>("");
-            _relay = Scripton<FileDelegate>::_instance;
+        if (!_instance) {
+            openFile();
+        } else if (!_relay.alive()) {
+            // NOTE: The save hooks hang on the relay object. Once it is gone (destroyed, or an
+            // engine started anew in the same process) the object stays, with any change not yet
+            // saved, and its saving moves to the new relay. Only an engine on another data folder
+            // (a fresh launch in a test) opens an object of its own.
+            if (_instance->path() != File::PathOf<T>(""))
+                openFile();
+            else if (_saved)
+                File::Register(_instance);
         }
+        _relay = Scripton<FileDelegate>::_instance;
         return *_instance;
     }
 
     static void Save() { File::Save(instance()); }
 
 private:
+    static void openFile()
+    {
+        auto opened = File::OpenAndTell<T>("");
+        _instance = std::move(opened.file);
+        _saved = opened.saved;
+    }
+
     static inline std::shared_ptr<T> _instance;
     static inline platform::Ref<FileDelegate> _relay;
+    static inline bool _saved { false };
 };
 
 } // namespace Umbo

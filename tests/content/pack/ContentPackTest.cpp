@@ -15,6 +15,7 @@
 #include <set>
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -226,6 +227,25 @@ TEST(ContentPack, DamagedOverridesAreLoggedAndSkipped)
     content::PcmAudio const music = pack.music(56);
     EXPECT_TRUE(log.contains(platform::LogLevel::Error, "Encore.wav"));
     EXPECT_NEAR(music.seconds(), plain.songs()[56].seconds, 0.001) << "the generated music plays instead";
+}
+
+TEST(ContentPack, OverridesThatAreNoRegularFilesAreRefused)
+{
+    // A FIFO would hold the start until a writer came; a folder is no file either.
+    OverrideFolder folder;
+    ASSERT_EQ(::mkfifo((folder.path() / "Music/Encore.json").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((folder.path() / "Music/Encore.wav").c_str(), 0600), 0);
+    std::filesystem::create_directory(folder.path() / "Music/Welcome Home.json");
+
+    platform::LogCapture log;
+    content::ContentPack const pack(folder.path());
+    content::ContentPack const plain;
+    EXPECT_EQ(pack.chartText(56), plain.chartText(56));
+    EXPECT_EQ(pack.chartText(55), plain.chartText(55));
+    EXPECT_TRUE(log.contains(platform::LogLevel::Error, "Encore.json is not a regular file"));
+    EXPECT_TRUE(log.contains(platform::LogLevel::Error, "Welcome Home.json is not a regular file"));
+    EXPECT_NEAR(pack.music(56).seconds(), plain.songs()[56].seconds, 0.001);
+    EXPECT_TRUE(log.contains(platform::LogLevel::Error, "Encore.wav is not a regular file"));
 }
 
 TEST(ContentPack, ExportedSongsDropBackIn)

@@ -6,6 +6,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -133,4 +137,112 @@ TEST(Files, JoinsWithOneSeparator)
         SCOPED_TRACE(c.joined);
         EXPECT_EQ(platform::Files::join(c.left, c.right), c.joined);
     }
+}
+
+TEST(Files, RefusesWhatIsNotARegularFileWithoutWaiting)
+{
+    // Opening a FIFO for reading would wait for a writer that never comes.
+    TemporaryFolder folder;
+    auto const fifo = folder.file("preferences.json");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    auto const dir = folder.file("(Umbo.Audio+Data).qd");
+    ASSERT_TRUE(platform::Files::createDirectories(dir));
+    struct Case {
+        const char* name;
+        std::string path;
+        const char* reason;
+    };
+    Case const cases[] = {
+        { "a FIFO", fifo, "not a regular file" },
+        { "a folder", dir, "it is a folder" },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(platform::Files::isRegularFile(c.path));
+        auto const failureOf
+            = [](auto const& result) { return result ? "succeeded" : result.error().message; };
+        for (auto const& failure : { failureOf(platform::Files::readAllText(c.path)),
+                 failureOf(platform::Files::readAllBytes(c.path)),
+                 failureOf(platform::Files::openRead(c.path)),
+                 failureOf(platform::Files::writeAllText(c.path, "{}")) }) {
+            EXPECT_NE(failure.find(c.path), std::string::npos) << failure;
+            EXPECT_NE(failure.find(c.reason), std::string::npos) << failure;
+        }
+    }
+    EXPECT_TRUE(fs::is_fifo(fifo)); // Not replaced by the refused write.
+}
+
+namespace {
+
+// A pid that no process holds: a child that has ended and been reaped.
+pid_t deadPid()
+{
+    pid_t const child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+} // namespace
+
+TEST(Files, AWriteSweepsTheTemporaryFilesOfDeadWriters)
+{
+    TemporaryFolder folder;
+    std::string const dead = std::to_string(deadPid());
+    std::string const self = std::to_string(::getpid());
+    std::string const live = std::to_string(::getppid());
+    struct Case {
+        std::string name;
+        bool swept;
+    };
+    Case const cases[] = {
+        { "ImportantMessage.tmp-" + dead + "-0-123", true },
+        { "ImportantMessage.tmp-" + self + "-7-4", true }, // An earlier process of this pid.
+        { "ImportantMessage.tmp-" + live + "-0-123", false }, // A live writer's.
+        { "Other.tmp-" + dead + "-0-123", false }, // Another file's.
+        { "ImportantMessage.damaged.tmp-" + dead + "-0-1", false },
+        { "ImportantMessage.tmp-" + dead + "-0", false }, // Not our name.
+        { "ImportantMessage.tmp-+" + dead + "-0-1", false },
+        { "ImportantMessage.tmp-" + dead + "-0-1-2", false },
+        { "ImportantMessage.tmp-0-0-1", false },
+        { "ImportantMessage.tmp-99999999999-0-1", false },
+    };
+    for (auto const& c : cases)
+        std::ofstream(folder.file(c.name)) << "left by a kill";
+
+    ASSERT_TRUE(platform::Files::writeAllText(folder.file("ImportantMessage"), "queue"));
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(fs::exists(folder.file(c.name)), !c.swept);
+    }
+    EXPECT_EQ(*platform::Files::readAllText(folder.file("ImportantMessage")), "queue");
+}
+
+TEST(Files, KeepsTheLastFiveDamagedCopiesNewestFirst)
+{
+    TemporaryFolder folder;
+    auto const path = folder.file("preferences.json");
+    ASSERT_TRUE(platform::Files::writeAllText(path, "damaged"));
+    auto const bytes
+        = [](std::string const& text) { return std::vector<std::uint8_t>(text.begin(), text.end()); };
+    for (int copy = 1; copy <= 7; ++copy) {
+        auto kept = platform::Files::keepDamagedCopy(path, bytes("copy " + std::to_string(copy)));
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(*kept, path + ".damaged");
+    }
+    // The same bytes again are kept once.
+    ASSERT_TRUE(platform::Files::keepDamagedCopy(path, bytes("copy 7")));
+    // A copy that cannot be written costs no earlier one.
+    {
+        WriteFailure failure(2);
+        EXPECT_FALSE(platform::Files::keepDamagedCopy(path, bytes("copy 8")));
+    }
+
+    EXPECT_EQ(*platform::Files::readAllText(path + ".damaged"), "copy 7");
+    for (int age = 1; age < platform::Files::damagedCopiesKept; ++age)
+        EXPECT_EQ(*platform::Files::readAllText(path + ".damaged." + std::to_string(age)),
+            "copy " + std::to_string(7 - age));
+    EXPECT_EQ(*platform::Files::readAllText(path), "damaged"); // Left as it was.
+    EXPECT_EQ(folder.entryCount(), 1u + platform::Files::damagedCopiesKept);
 }

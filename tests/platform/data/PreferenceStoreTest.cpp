@@ -7,6 +7,8 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -19,17 +21,20 @@ public:
                 + ".json"))
                      .string())
     {
-        fs::remove(m_path);
-        fs::remove(m_path + ".damaged");
+        removeAll();
     }
-    ~PreferenceFile()
-    {
-        fs::remove(m_path);
-        fs::remove(m_path + ".damaged");
-    }
+    ~PreferenceFile() { removeAll(); }
     std::string const& path() const { return m_path; }
 
 private:
+    void removeAll() const
+    {
+        fs::remove(m_path);
+        fs::remove(m_path + ".damaged");
+        for (int age = 1; age < platform::Files::damagedCopiesKept; ++age)
+            fs::remove(m_path + ".damaged." + std::to_string(age));
+    }
+
     std::string m_path;
 };
 
@@ -120,6 +125,33 @@ TEST(PreferenceStore, ADamagedFileLoadsEmptyAndSurvivesUntilAValueIsSet)
         ASSERT_TRUE(store.save());
         EXPECT_EQ(*platform::Files::readAllText(file.path()), R"({"fresh":2})");
     }
+}
+
+TEST(PreferenceStore, EachDamagedFileIsKeptOnce)
+{
+    // A file damaged at two launches keeps both copies; one that stays damaged is kept once.
+    PreferenceFile file;
+    for (auto const* content : { "{\"first\":", "{\"second\":", "{\"second\":" }) {
+        ASSERT_TRUE(platform::Files::writeAllText(file.path(), content));
+        platform::PreferenceStore store;
+        EXPECT_FALSE(store.load(file.path()));
+    }
+    EXPECT_EQ(*platform::Files::readAllText(file.path() + ".damaged"), "{\"second\":");
+    EXPECT_EQ(*platform::Files::readAllText(file.path() + ".damaged.1"), "{\"first\":");
+    EXPECT_FALSE(platform::Files::exists(file.path() + ".damaged.2"));
+}
+
+TEST(PreferenceStore, AFifoInTheFilesPlaceIsRefusedAndLeftAlone)
+{
+    PreferenceFile file;
+    ASSERT_EQ(::mkfifo(file.path().c_str(), 0600), 0);
+    platform::PreferenceStore store;
+    auto loaded = store.load(file.path());
+    ASSERT_FALSE(loaded);
+    EXPECT_NE(loaded.error().message.find("not a regular file"), std::string::npos) << loaded.error().message;
+    store.setInt("a", 1);
+    EXPECT_FALSE(store.save());
+    EXPECT_TRUE(fs::is_fifo(file.path()));
 }
 
 TEST(PreferenceStore, AFailedSaveStaysDirtyAndKeepsTheOldFile)

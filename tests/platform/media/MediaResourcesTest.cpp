@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+
+#include <sys/stat.h>
 
 using platform::AudioClip;
 
@@ -47,17 +50,37 @@ TEST(MediaResources, ContentWavOverridesRegisteredClipsAndIsCached)
 
 TEST(MediaResources, DamagedWavIsLoggedAndTheNextProviderAnswers)
 {
-    ContentFolder folder;
-    std::vector<std::uint8_t> junk { 'R', 'I', 'F', 'F', 1, 2, 3 };
-    ASSERT_TRUE(platform::Files::writeAllBytes((folder.path / "Music" / "Song.wav").string(), junk));
+    // A FIFO in a content file's place would hold the loading until a writer came.
+    struct Case {
+        const char* name;
+        std::function<void(std::string const&)> make;
+        const char* reason;
+    };
+    Case const cases[] = {
+        { "damaged bytes",
+            [](auto const& file) {
+                std::vector<std::uint8_t> junk { 'R', 'I', 'F', 'F', 1, 2, 3 };
+                ASSERT_TRUE(platform::Files::writeAllBytes(file, junk));
+            },
+            "" },
+        { "a FIFO", [](auto const& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
+            "not a regular file" },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        ContentFolder folder;
+        auto const file = (folder.path / "Music" / "Song.wav").string();
+        c.make(file);
 
-    platform::LogCapture log;
-    platform::Resources resources;
-    resources.setContentFolder(folder.path.string());
-    platform::MediaResources::registerProviders(resources);
-    auto fallback = std::make_shared<AudioClip>("generated", 8000, 1, std::vector<float>(10, 0));
-    resources.registerProvider<AudioClip>([&](std::string const&) { return fallback; });
+        platform::LogCapture log;
+        platform::Resources resources;
+        resources.setContentFolder(folder.path.string());
+        platform::MediaResources::registerProviders(resources);
+        auto fallback = std::make_shared<AudioClip>("generated", 8000, 1, std::vector<float>(10, 0));
+        resources.registerProvider<AudioClip>([&](std::string const&) { return fallback; });
 
-    EXPECT_EQ(resources.load<AudioClip>("Music/Song"), fallback);
-    EXPECT_TRUE(log.contains(platform::LogLevel::Error, "Song.wav"));
+        EXPECT_EQ(resources.load<AudioClip>("Music/Song"), fallback);
+        EXPECT_TRUE(log.contains(platform::LogLevel::Error, "Song.wav"));
+        EXPECT_TRUE(log.contains(platform::LogLevel::Error, c.reason));
+    }
 }

@@ -269,6 +269,13 @@ std::string NetManager::QueueFilePath()
 
 platform::Result<void> NetManager::ReadFile()
 {
+    // A folder or a FIFO in the file's place is nobody's queue: it is left alone, and reading it
+    // would wait for a writer that never comes.
+    if (auto const path = QueueFilePath();
+        platform::Files::exists(path) && !platform::Files::isRegularFile(path)) {
+        platform::Log::error("QueltaSDK: " + path + " is not a regular file; the queue file is not read");
+        return {};
+    }
     auto const bytes = FileToByteArray(QueueFilePath());
     if (!bytes || bytes->empty())
         return {};
@@ -330,11 +337,12 @@ std::optional<std::vector<std::uint8_t>> NetManager::FileToByteArray(std::string
 void NetManager::SetDamagedFileAside(std::string const& reason)
 {
     auto const path = QueueFilePath();
-    auto const aside = path + ".damaged";
-    platform::Log::error("QueltaSDK: the queue file is damaged (" + reason + "); kept as " + aside);
     if (auto bytes = FileToByteArray(path)) {
-        if (auto kept = platform::Files::writeAllBytes(aside, *bytes); !kept)
-            platform::Log::error("QueltaSDK: could not keep the damaged queue file: " + kept.error().message);
+        if (auto kept = platform::Files::keepDamagedCopy(path, *bytes))
+            platform::Log::error("QueltaSDK: the queue file is damaged (" + reason + "); kept as " + *kept);
+        else
+            platform::Log::error("QueltaSDK: the queue file is damaged (" + reason
+                + "); could not keep a copy: " + kept.error().message);
     }
     if (auto removed = platform::Files::deleteFile(path); !removed)
         platform::Log::error(

@@ -12,8 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -75,6 +78,11 @@ protected:
     }
 
     std::filesystem::path audioFile() const { return harness.dataFolder() / "(Umbo.Audio+Data).qd"; }
+    std::filesystem::path damagedCopy(int age) const
+    {
+        std::string const name = audioFile().string() + ".damaged";
+        return age == 0 ? name : name + "." + std::to_string(age);
+    }
 
     Bytes read(std::filesystem::path const& file) const
     {
@@ -175,10 +183,15 @@ TEST_F(FileTest, UnreadableFileIsReplacedByTheDefaults)
         EXPECT_TRUE(data->enableSound);
         EXPECT_EQ(data->path(), audioFile().string());
         EXPECT_EQ(read(audioFile()), c.encrypt ? record : bytesOf(defaultsJson));
+        EXPECT_EQ(read(damagedCopy(0)), c.content); // Kept aside for a person to look at.
         ASSERT_EQ(harness.log().count(platform::LogLevel::Error), 1u);
         EXPECT_TRUE(harness.log().contains(platform::LogLevel::Error,
             "Can't deserialize, file format not found.\nAttemping create another file. \n"));
     }
+    // The earlier copies move on; only the last few are kept.
+    EXPECT_EQ(read(damagedCopy(1)), std::prev(std::end(cases), 2)->content);
+    EXPECT_TRUE(std::filesystem::exists(damagedCopy(platform::Files::damagedCopiesKept - 1)));
+    EXPECT_FALSE(std::filesystem::exists(damagedCopy(platform::Files::damagedCopiesKept)));
 }
 
 TEST_F(FileTest, StorageLogsFollowTheFlags)
@@ -192,6 +205,10 @@ TEST_F(FileTest, StorageLogsFollowTheFlags)
         harness.quit();
         std::size_t const expected = flags == 0 ? 0 : 1;
         EXPECT_EQ(harness.log().count(platform::LogLevel::Error), expected);
+        EXPECT_EQ(read(damagedCopy(0)), bytesOf("damaged"));
+        EXPECT_EQ(harness.log().contains(
+                      platform::LogLevel::Info, "Damaged save file kept as " + damagedCopy(0).string()),
+            flags != 0);
         EXPECT_EQ(harness.log().contains(platform::LogLevel::Info, "File Openned.\n" + audioFile().string()),
             flags != 0);
         EXPECT_EQ(harness.log().contains(platform::LogLevel::Info,
@@ -258,15 +275,95 @@ TEST_F(FileTest, FailedSaveKeepsThePreviousFileAndIsLogged)
 
 TEST_F(FileTest, FileThatCannotBeReadIsLeftAlone)
 {
-    // A folder in the file's place exists but cannot be read as a file.
-    std::filesystem::create_directory(audioFile());
-    std::filesystem::create_directory(audioFile() / "kept");
+    // A folder or a FIFO in the file's place exists but cannot be read as a file (and a FIFO
+    // would wait for a writer).
+    struct Case {
+        const char* name;
+        std::function<void(std::filesystem::path const&)> make;
+        std::function<bool(std::filesystem::path const&)> untouched;
+    };
+    Case const cases[] = {
+        { "a folder",
+            [](auto const& path) {
+                std::filesystem::create_directory(path);
+                std::filesystem::create_directory(path / "kept");
+            },
+            [](auto const& path) { return std::filesystem::exists(path / "kept"); } },
+        { "a FIFO", [](auto const& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+            [](auto const& path) { return std::filesystem::is_fifo(path); } },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(audioFile());
+        c.make(audioFile());
+        harness.log().clear();
+        auto data = Umbo::File::Open<Umbo::AudioData>("");
+        EXPECT_TRUE(data->enableMusic);
+        EXPECT_TRUE(harness.log().contains(platform::LogLevel::Error, "Can't read save file"));
+        EXPECT_TRUE(Umbo::FileDelegate::instance().openedFiles.empty());
+        EXPECT_FALSE(std::filesystem::exists(damagedCopy(0)));
+        harness.quit();
+        EXPECT_TRUE(c.untouched(audioFile()));
+        harness.restart();
+    }
+}
+
+TEST_F(FileTest, DamagedFileWithoutRoomForItsCopyIsLeftAlone)
+{
+    // The defaults replace a damaged file only once its copy is safe.
+    write(audioFile(), bytesOf("damaged"));
+    std::filesystem::create_directory(damagedCopy(0)); // No copy can go there.
     auto data = Umbo::File::Open<Umbo::AudioData>("");
     EXPECT_TRUE(data->enableMusic);
-    EXPECT_TRUE(harness.log().contains(platform::LogLevel::Error, "Can't read save file"));
+    EXPECT_TRUE(harness.log().contains(platform::LogLevel::Error, "Can't keep a copy of damaged save file"));
     EXPECT_TRUE(Umbo::FileDelegate::instance().openedFiles.empty());
     harness.quit();
-    EXPECT_TRUE(std::filesystem::exists(audioFile() / "kept"));
+    EXPECT_EQ(read(audioFile()), bytesOf("damaged"));
+}
+
+TEST_F(FileTest, BrokenCipherSettingsLeaveTheFileAlone)
+{
+    // A good enciphered file, and settings that cannot decipher anything: the fault is the
+    // program's, so the file is neither replaced nor saved over, whatever logType says.
+    struct Case {
+        const char* name;
+        const char* saltKey;
+        const char* viKey;
+        bool fileExists;
+    };
+    Case const cases[] = {
+        { "a salt of 7 bytes", "0001110", "1110001110001110", true },
+        { "a vector of 15 bytes", "000111000111000111", "111000111000111", true },
+        { "a vector of 17 bytes", "000111000111000111", "11100011100011100", true },
+        { "no file yet", "0001110", "1110001110001110", false },
+    };
+    auto const good = fromHex(defaultsRecordHex);
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings = Umbo::Device {};
+        settings.encrypt = true;
+        settings.saveEvent = Umbo::SaveEvent::OnPause;
+        std::filesystem::remove(audioFile());
+        if (c.fileExists)
+            write(audioFile(), good);
+        settings.saltKey = c.saltKey;
+        settings.viKey = c.viKey;
+        harness.log().clear();
+
+        auto data = Umbo::File::Open<Umbo::AudioData>("");
+        EXPECT_TRUE(data->enableMusic);
+        EXPECT_EQ(harness.log().count(platform::LogLevel::Error), 1u);
+        EXPECT_TRUE(
+            harness.log().contains(platform::LogLevel::Error, "Can't use save file " + audioFile().string()));
+        EXPECT_TRUE(Umbo::FileDelegate::instance().openedFiles.empty());
+        data->enableMusic = false;
+        harness.pause(true);
+        harness.quit();
+        EXPECT_EQ(std::filesystem::exists(audioFile()), c.fileExists);
+        EXPECT_EQ(read(audioFile()), c.fileExists ? good : Bytes {});
+        EXPECT_FALSE(std::filesystem::exists(damagedCopy(0)));
+        harness.restart();
+    }
 }
 
 TEST_F(FileTest, SerializableInstanceIsOpenedOnceForTheProcess)
@@ -279,12 +376,19 @@ TEST_F(FileTest, SerializableInstanceIsOpenedOnceForTheProcess)
     Counter::Save();
     EXPECT_EQ(read(harness.dataFolder() / "(Probe.Counter).qd"), bytesOf(R"({"count":10})"));
 
-    // A new engine in the same process is a new launch: the object is opened again and saved at
-    // that engine's quit.
+    // The object outlives its relay: a change not yet saved stays, and the next quit saves it.
     counter.count = 11;
+    Umbo::FileDelegate::instance().gameObject().destroy();
+    harness.stepFrames(1);
+    EXPECT_EQ(&Counter::instance(), &counter);
+    EXPECT_EQ(counter.count, 11);
+    harness.quit();
+    EXPECT_EQ(read(harness.dataFolder() / "(Probe.Counter).qd"), bytesOf(R"({"count":11})"));
+
+    // So does a new engine in the same process: the same object is saved at that engine's quit.
     harness.restart();
-    EXPECT_EQ(Counter::instance().count, 11);
-    Counter::instance().count = 12;
+    EXPECT_EQ(&Counter::instance(), &counter);
+    counter.count = 12;
     harness.quit();
     EXPECT_EQ(read(harness.dataFolder() / "(Probe.Counter).qd"), bytesOf(R"({"count":12})"));
 }
