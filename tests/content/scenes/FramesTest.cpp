@@ -156,6 +156,19 @@ TEST(Frames, APressShowsItsGradePopupOverThePressedLaneInsideTheScreen)
     }
 }
 
+TEST(Frames, EverySliderOfTheScenesHasAFill)
+{
+    Game game;
+    auto const sliders
+        = platform::Component::findObjectsOfType<platform::Slider>(platform::IncludeInactive::Yes);
+    EXPECT_GE(sliders.size(), 2u);
+    for (auto* slider : sliders) {
+        SCOPED_TRACE(slider->gameObject().name());
+        ASSERT_NE(slider->fillRect(), nullptr);
+        EXPECT_NE(slider->fillRect()->getComponent<platform::Image>(), nullptr);
+    }
+}
+
 TEST(Frames, TheHealthBarsFillFollowsTheHealth)
 {
     REQUIRE_SHOTS();
