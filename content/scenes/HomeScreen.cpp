@@ -56,7 +56,13 @@ void buildPlayer(MusicPlayerState& home, platform::GameObject& root)
 
     auto& bar = SceneKit::image("sldTime", root, { 900, 24 }, {}, { 0, 560 });
     bar.setColor({ 0.3f, 0.3f, 0.4f, 1 });
-    home.sldTime = bar.gameObject().addComponent<platform::Slider>();
+    auto& slider = bar.gameObject().addComponent<platform::Slider>();
+    // The part of the song already played.
+    auto& fill = SceneKit::image("Fill", bar.gameObject(), { 0, 24 });
+    fill.setColor({ 0.55f, 0.75f, 1, 1 });
+    fill.setRaycastTarget(false);
+    slider.setFillRect(*fill.getComponent<platform::UiRect>());
+    home.sldTime = slider;
 
     auto& play = SceneKit::button("btnPlayMusic", root, "Play", { 220, 160 }, { 0, 400 });
     play.onClick().addListener(home, &MusicPlayerState::PlayMusic);
