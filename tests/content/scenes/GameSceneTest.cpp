@@ -12,6 +12,7 @@
 #include "Game/Scripts/StartScene.h"
 #include "Umbo/StateBehaviour/UIState.h"
 #include "content/ContentSetup.h"
+#include "content/scenes/ScreenLayout.h"
 #include "platform/core/Scenes.h"
 #include "platform/core/SignalHub.h"
 #include "platform/graph/StateGraph.h"
@@ -157,7 +158,7 @@ TEST(GameScene, NotesCrossTheLanesZonesOnceEach)
     GoogleForceUpdate::ready = false;
 }
 
-TEST(GameScene, HitLineSitsTwoHundredAboveTheBottom)
+TEST(GameScene, LanesRunFromBelowTheStageToTheHitLine)
 {
     GoogleForceUpdate::ready = false;
     support::EngineHarness harness;
@@ -174,13 +175,17 @@ TEST(GameScene, HitLineSitsTwoHundredAboveTheBottom)
         EXPECT_EQ(hitZone->gameObject().tag(), "Activator");
         EXPECT_EQ(hitZone->localPosition().y, 200 - height);
         EXPECT_EQ(parent->transform().find("HoldEndZone")->gameObject().tag(), "EatLongNote");
-        // On screen: the lane hangs from the canvas top, so its local 200 - H is 200 above the bottom.
+        // On screen: the lane hangs below the stage band, scaled to the field, so its spawn line is
+        // the band's lower edge and its local 200 - H lies hitLineAboveBottom above the bottom.
         auto rect = platform::UiRect::screenRectOf(*parent);
         ASSERT_TRUE(rect.has_value());
         auto const screen = platform::Canvas::screenRect();
         float const scale = platform::Canvas::scale();
-        EXPECT_NEAR(rect->center().y, screen.max().y, 1e-3);
-        EXPECT_NEAR(rect->center().y + (200 - height) * scale - screen.min.y, 200 * scale, 1e-2);
+        float const field = content::ScreenLayout::laneScale();
+        EXPECT_FLOAT_EQ(parent->transform().localScale().x, field);
+        EXPECT_NEAR(rect->center().y, screen.max().y - content::ScreenLayout::stageHeight * scale, 1e-2);
+        EXPECT_NEAR(rect->center().y + (200 - height) * field * scale - screen.min.y,
+            content::ScreenLayout::hitLineAboveBottom * scale, 1e-2);
     }
     GoogleForceUpdate::ready = false;
 }

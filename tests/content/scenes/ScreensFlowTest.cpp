@@ -107,6 +107,9 @@ public:
         engine().stepSeconds(3);
     }
 
+    // A page of the skin screen: "CharTiles", "NoteTiles" or "EffectTiles".
+    void page(std::string const& tiles) { click("Canvas/SkinScreen/" + tiles + "Page"); }
+
     static std::string text(std::string const& path)
     {
         return at(path).getComponent<platform::Text>()->text();
@@ -150,7 +153,11 @@ TEST(ScreensFlow, FirstLaunchShowsTheDefaultsOnBothScreens)
     EXPECT_TRUE(Game::shown(skins + "CharTiles/Char_0/Border"));
     EXPECT_FALSE(Game::shown(skins + "CharTiles/Char_0/btnUnlock"));
     EXPECT_TRUE(Game::shown(skins + "CharTiles/Char_1/btnUnlock"));
+    EXPECT_FALSE(Game::shown(skins + "NoteTiles"));
+    game.page("NoteTiles");
+    EXPECT_FALSE(Game::shown(skins + "CharTiles"));
     EXPECT_TRUE(Game::shown(skins + "NoteTiles/Note_0/Border"));
+    game.page("EffectTiles");
     EXPECT_TRUE(Game::shown(skins + "EffectTiles/Effect_-1/Border"));
     EXPECT_TRUE(Game::shown(skins + "EffectTiles/Effect_0/btnUnlock"));
     EXPECT_TRUE(Game::shown(skins + "CharPreviews/CharPreview_0"));
@@ -200,6 +207,7 @@ TEST(ScreensFlow, RewardedUnlocksSelectCountAndStore)
     EXPECT_EQ(GameParameter::CHAR_ID, 0);
     EXPECT_EQ(counters()[0], "2/33");
 
+    game.page("NoteTiles");
     game.unlock(skins + "NoteTiles/Note_14/btnUnlock");
     EXPECT_EQ(GameParameter::NOTE_ID, 14);
     EXPECT_TRUE(Game::shown(skins + "NotePreviews/NotePreview_14"));
@@ -238,6 +246,7 @@ TEST(ScreensFlow, UnlocksWithoutARewardChangeNothing)
         SCOPED_TRACE(c.policy);
         Game game(c.policy);
         game.open("btnSelectSkin");
+        game.page("EffectTiles");
         game.unlock(skins + "EffectTiles/Effect_2/btnUnlock");
         EXPECT_EQ(GameParameter::EFFECT_ID, c.unlocked ? 2 : -1);
         EXPECT_EQ(counters()[2], c.unlocked ? "2/9" : "1/9");
@@ -268,6 +277,7 @@ TEST(ScreensFlow, LaneClicksPlayTheChosenEffectAndKeysDoNot)
 {
     Game game;
     game.open("btnSelectSkin");
+    game.page("EffectTiles");
     game.unlock(skins + "EffectTiles/Effect_3/btnUnlock");
     ASSERT_EQ(GameParameter::EFFECT_ID, 3);
     auto& home = *MusicPlayerState::instance;
@@ -299,6 +309,7 @@ TEST(ScreensFlow, UnlockLogsReachTheTelemetryServer)
     ASSERT_TRUE(game.sdk().stepUntil([] { return Hublo::NetManager::Instance().IsOnline(); }))
         << "no session";
     game.open("btnSelectSkin");
+    game.page("EffectTiles");
     game.unlock(skins + "EffectTiles/Effect_0/btnUnlock");
     game.open("btnSelectSong");
     game.unlock(songs + "Song_48/btnUnlock");
@@ -317,6 +328,7 @@ TEST(ScreensFlow, RoundLaneButtonsShowTheEffectOnClicksOnly)
 {
     Game game;
     game.open("btnSelectSkin");
+    game.page("EffectTiles");
     game.unlock(skins + "EffectTiles/Effect_5/btnUnlock");
     game.open("btnSelectSong");
     game.click(songs + "Song_55/btnPlay");
