@@ -8,6 +8,10 @@
 #include "platform/core/Transform.h"
 #include "platform/ui/UiRect.h"
 
+#if RHYTHM_DESKTOP
+#include "platform/backends/desktop/FrameShot.h"
+#endif
+
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -76,6 +80,13 @@ platform::Result<ActionScript> ActionScript::parse(std::string const& text)
             action.flag = argument == "on";
         } else if (verb == "quit") {
             action.kind = Kind::Quit;
+        } else if (verb == "shot") {
+            if (argument.empty())
+                return bad("shot needs the name of a PNG file to write.");
+            if (!canShoot())
+                return bad("this build has no desktop renderer to take shots with.");
+            action.kind = Kind::Shot;
+            action.path = argument;
         } else {
             return bad("unknown action \"" + verb + "\".");
         }
@@ -145,6 +156,10 @@ bool ActionScript::step(platform::Engine& engine)
         case Kind::Quit:
             push(engine, platform::BackendEvent::quit());
             break;
+        case Kind::Shot:
+            // The frame that has just been run, as drawn at its end.
+            shoot(action);
+            break;
         }
     }
     return finished();
@@ -164,6 +179,27 @@ bool ActionScript::pointAt(platform::Engine& engine, Action const& action, bool 
     push(engine, platform::BackendEvent::pointerMove(at));
     push(engine, down ? platform::BackendEvent::pointerDown(at) : platform::BackendEvent::pointerUp(at));
     return true;
+}
+
+void ActionScript::shoot(Action const& action)
+{
+#if RHYTHM_DESKTOP
+    if (auto written = platform::FrameShot::write(action.path); !written) {
+        ++m_failures;
+        platform::Log::error("script line " + std::to_string(action.line) + ": " + written.error().message);
+    }
+#else
+    (void)action;
+#endif
+}
+
+bool ActionScript::canShoot()
+{
+#if RHYTHM_DESKTOP
+    return true;
+#else
+    return false;
+#endif
 }
 
 std::vector<std::pair<int, std::string>> ActionScript::meaningfulLines(std::string const& text)

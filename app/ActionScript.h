@@ -1,5 +1,5 @@
 // ActionScript.h: `rhythm run SCRIPT`: timed actions (pointer clicks on objects named by their scene
-// path, keys, waits, application pause, focus and quit) replayed from the boot scene on.
+// path, keys, waits, application pause, focus and quit, frame shots) replayed from the boot scene on.
 #pragma once
 
 #include "platform/core/Key.h"
@@ -22,11 +22,24 @@ namespace app {
 class ActionScript {
 public:
     struct Action {
-        enum class Kind { Wait, Frames, Click, Press, Release, KeyDown, KeyUp, KeyTap, Pause, Focus, Quit };
+        enum class Kind {
+            Wait,
+            Frames,
+            Click,
+            Press,
+            Release,
+            KeyDown,
+            KeyUp,
+            KeyTap,
+            Pause,
+            Focus,
+            Quit,
+            Shot
+        };
         Kind kind { Kind::Wait };
         double seconds { 0 }; // Wait.
         long frames { 0 }; // Frames.
-        std::string path; // Click, Press, Release.
+        std::string path; // Click, Press, Release; Shot: the PNG file.
         platform::Key key { platform::Key::Unknown };
         bool flag { false }; // Pause, Focus.
         int line { 0 };
@@ -52,9 +65,12 @@ public:
     static std::vector<std::pair<int, std::string>> meaningfulLines(std::string const& text);
     // Hands an event to the headless backend, for the next frame; nothing on another backend.
     static void push(platform::Engine& engine, platform::BackendEvent event);
+    // Whether this build can take frame shots (it has the desktop renderer).
+    static bool canShoot();
 
 private:
     bool pointAt(platform::Engine& engine, Action const& action, bool down);
+    void shoot(Action const& action);
 
     std::vector<Action> m_actions;
     std::size_t m_next { 0 };

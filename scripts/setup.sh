@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake g++ pkg-config make libgtest-dev libgmock-dev libbenchmark-dev libboost1.81-dev
-    nlohmann-json3-dev libssl-dev libpcre2-dev libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core)
+    nlohmann-json3-dev libssl-dev libpcre2-dev libsdl2-dev libsdl2-ttf-dev zlib1g-dev fonts-dejavu-core)
 # The Socket.IO test peer runs on node, and its TLS test makes a certificate with openssl;
 # only the test command asks for them.
 if [[ "${1:-}" == "--tests" ]]; then

@@ -12,8 +12,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/UiRect.h"
 #include "tests/support/EngineHarness.h"
+#include "tests/support/FrameShots.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 using Kind = app::ActionScript::Action::Kind;
 
@@ -25,7 +28,8 @@ TEST(ActionScript, ReadsEveryAction)
                                            "click Canvas/Play Screen/Btn  # trailing comment\n"
                                            "press A/B\nrelease A/B\n"
                                            "key Space\nkeydown Left\nkeyup F1\n"
-                                           "pause on\nfocus off\nframes 3\nquit\n");
+                                           "pause on\nfocus off\nframes 3\nquit\n"
+                                           "shot frames/a shot.png\n");
     ASSERT_TRUE(script.ok()) << script.error().message;
     auto const& actions = script->actions();
     std::vector<Kind> kinds;
@@ -33,13 +37,14 @@ TEST(ActionScript, ReadsEveryAction)
         kinds.push_back(action.kind);
     EXPECT_EQ(kinds,
         (std::vector<Kind> { Kind::Wait, Kind::Click, Kind::Press, Kind::Release, Kind::KeyTap, Kind::KeyDown,
-            Kind::KeyUp, Kind::Pause, Kind::Focus, Kind::Frames, Kind::Quit }));
+            Kind::KeyUp, Kind::Pause, Kind::Focus, Kind::Frames, Kind::Quit, Kind::Shot }));
     EXPECT_DOUBLE_EQ(actions[0].seconds, 1.5);
     EXPECT_EQ(actions[1].path, "Canvas/Play Screen/Btn");
     EXPECT_EQ(actions[4].key, platform::Key::Space);
     EXPECT_TRUE(actions[7].flag);
     EXPECT_FALSE(actions[8].flag);
     EXPECT_EQ(actions[9].frames, 3);
+    EXPECT_EQ(actions[11].path, "frames/a shot.png");
 }
 
 TEST(ActionScript, NamesTheLineOfABadAction)
@@ -55,6 +60,7 @@ TEST(ActionScript, NamesTheLineOfABadAction)
         { "key Banana\n", "script line 1: unknown key \"Banana\"" },
         { "pause maybe\n", "script line 1: pause needs on or off" },
         { "\n\njump 3\n", "script line 3: unknown action \"jump\"" },
+        { "shot\n", "script line 1: shot needs the name of a PNG file" },
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.text);
@@ -99,6 +105,49 @@ TEST(ActionScript, ClicksAnObjectByItsPathAndTapsKeys)
     EXPECT_TRUE(spaceUp);
     EXPECT_EQ(script.failures(), 1);
     EXPECT_TRUE(harness.log().contains(platform::LogLevel::Error, "no object on screen at \"Canvas/Gone\""));
+}
+
+TEST(ActionScript, ShotWritesTheFrameThatHasJustRun)
+{
+    if (!support::canShoot())
+        GTEST_SKIP() << "no desktop renderer in this build";
+    support::EngineHarness harness;
+    auto& canvas = *platform::GameObject::create("Canvas");
+    canvas.addComponent<platform::Canvas>();
+    auto& object = *platform::GameObject::create("Box");
+    object.transform().setParent(&canvas.transform());
+    object.addComponent<platform::UiRect>().setSize({ 600, 600 });
+    auto& image = object.addComponent<platform::Image>();
+    image.setColor(platform::Color::red());
+
+    auto const before = (harness.dataFolder() / "before.png").string();
+    auto const after = (harness.dataFolder() / "after.png").string();
+    auto const lost = (harness.dataFolder() / "none" / "lost.png").string();
+    auto parsed = app::ActionScript::parse(
+        "frames 1\nshot " + before + "\nframes 2\nshot " + after + "\nshot " + lost + "\n");
+    ASSERT_TRUE(parsed.ok()) << parsed.error().message;
+    auto script = std::move(parsed.value());
+    for (int frame = 0; frame < 10 && !script.finished(); ++frame) {
+        script.step(harness.engine());
+        harness.stepFrames(1);
+        // Turned green once the first shot is written: the second one shows it.
+        if (std::filesystem::exists(before))
+            image.setColor(platform::Color::green());
+    }
+    ASSERT_TRUE(script.finished());
+    auto centre
+        = [](support::Picture const& picture) { return picture.at(picture.width / 2, picture.height / 2); };
+    auto first = support::readPng(before);
+    ASSERT_TRUE(first.ok()) << first.error().message;
+    EXPECT_EQ(first->width, 1080);
+    EXPECT_EQ(first->height, 1920);
+    EXPECT_TRUE(support::near(centre(*first), platform::Color::red()));
+    auto second = support::readPng(after);
+    ASSERT_TRUE(second.ok()) << second.error().message;
+    EXPECT_TRUE(support::near(centre(*second), platform::Color::green()));
+    // A shot that cannot be written is a failure of its line; the script goes on.
+    EXPECT_EQ(script.failures(), 1);
+    EXPECT_TRUE(harness.log().contains(platform::LogLevel::Error, "script line 5:"));
 }
 
 TEST(RoundBot, ReadsTimedKeysInTimeOrder)
