@@ -38,6 +38,8 @@ public:
     static constexpr int effectCount = 8;
     static constexpr int effectFrames = 6; // Drawn frames; frame effectFrames is the blank end.
     static constexpr int effectSize = 128;
+    // One hue per effect, far apart, so that no two effects look alike even at a glance.
+    static constexpr std::array<double, effectCount> effectHues { 190, 45, 320, 20, 130, 270, 0, 215 };
 
     // A singer's figure in pose direct (0 idle, 1..4 a lane, 5 the special pose), in light greys
     // so that a tint gives it the character's colour; the head is left for the character's icon.

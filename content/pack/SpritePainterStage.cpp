@@ -16,8 +16,6 @@ namespace {
 using Colour = Canvas::Colour;
 
 constexpr std::array<std::string_view, 4> laneNames { "Left", "Down", "Up", "Right" };
-// One hue per effect, far apart, so that no two effects look alike even in a glance.
-constexpr std::array<double, SpritePainter::effectCount> effectHues { 190, 45, 320, 20, 130, 270, 0, 215 };
 
 Point along(Point from, double angle, double distance)
 {
@@ -121,7 +119,7 @@ void paintEffect(Canvas& canvas, int effect, double progress, Colour colour)
     case 2: // Sparkles flying apart.
         for (int spark = 0; spark < 6; ++spark) {
             Point const at = along(centre, std::numbers::pi / 3 * spark + 0.5, 14 + 40 * progress);
-            canvas.fillPolygon(star(at, 4, 3, 14 * (1 - progress) + 6, 0), bright);
+            canvas.fillPolygon(star(at, 4, 3, 14 * (1 - progress) + 6, 0), main);
         }
         break;
     case 3: // Flames rising from the arrow.

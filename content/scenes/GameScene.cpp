@@ -23,8 +23,10 @@
 #include "platform/graph/StateGraph.h"
 #include "platform/motion/BoxCollider.h"
 #include "platform/motion/SpawnPool.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/UiRect.h"
 
 #include <array>
@@ -111,10 +113,15 @@ void buildLanes(GameSceneParts& parts)
     float const scale = ScreenLayout::laneScale();
     auto& notes = SceneKit::fill("listNoteTrans", *parts.playGame);
     parts.listNoteTrans = &notes.gameObject();
+    // From the spawn line down: a note just spawned, half above the line, stays out of the stage.
+    float const fieldHeight = height - ScreenLayout::stageHeight;
+    auto& field
+        = SceneKit::rect("LaneField", notes.gameObject(), { platform::Canvas::referenceSize.x, fieldHeight },
+            { 0.5f, 1 }, { 0, -ScreenLayout::stageHeight - fieldHeight / 2 });
+    field.gameObject().addComponent<platform::RectMask>();
     for (int lane = 0; lane < laneCount; ++lane) {
-        auto& parent = SceneKit::rect("Lane_" + std::to_string(lane), notes.gameObject(),
-            { ScreenLayout::laneSpacing, 0 }, { 0.5f, 1 },
-            { ScreenLayout::laneX(lane), -ScreenLayout::stageHeight });
+        auto& parent = SceneKit::rect("Lane_" + std::to_string(lane), field.gameObject(),
+            { ScreenLayout::laneSpacing, 0 }, { 0.5f, 1 }, { ScreenLayout::laneX(lane), 0 });
         auto& laneObject = parent.gameObject();
         laneObject.transform().setLocalScale({ scale, scale, 1 });
         parts.lanes[lane] = &laneObject.transform();

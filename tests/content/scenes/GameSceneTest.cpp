@@ -21,8 +21,8 @@
 #include "platform/services/Services.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/UiRect.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
 #include "tests/Game/Scripts/PlayGame/NoteRig.h"
 #include "tests/support/EngineHarness.h"
 
@@ -34,7 +34,10 @@ namespace {
 
 using platform::IncludeInactive;
 
-template <class T> T* find() { return platform::Component::findObjectOfType<T>(IncludeInactive::Yes); }
+template <class T> T* find()
+{
+    return platform::Component::findObjectOfType<T>(IncludeInactive::Yes);
+}
 
 platform::GameObject* findObject(std::string const& name)
 {
@@ -97,7 +100,8 @@ TEST(GameScene, GraphStartsOnPracticeWithTheHomeStateResident)
     auto* home = find<MusicPlayerState>();
     ASSERT_NE(home, nullptr);
     EXPECT_EQ(home->songDatas.size(), 57u);
-    for (auto const* link : { &home->testCharState, &home->selectSongState, &home->selectSkinState, &home->playState })
+    for (auto const* link :
+        { &home->testCharState, &home->selectSongState, &home->selectSkinState, &home->playState })
         EXPECT_TRUE(link->isSet());
     for (auto* screen : graph->gameObject().getComponents<UIState>()) {
         ASSERT_TRUE(screen->m_uiRoot.alive());
@@ -120,8 +124,10 @@ TEST(GameScene, NoteTemplateCarriesEverySkinsSprites)
     EXPECT_NE(original->getComponent<platform::BoxCollider>(), nullptr);
     ASSERT_EQ(note->listArrowSprite.size(), 60u);
     ASSERT_EQ(note->listTailSprite.size(), 60u);
-    EXPECT_TRUE(std::ranges::all_of(note->listArrowSprite, [](auto const& sprite) { return sprite != nullptr; }));
-    EXPECT_TRUE(std::ranges::all_of(note->listTailSprite, [](auto const& sprite) { return sprite != nullptr; }));
+    EXPECT_TRUE(
+        std::ranges::all_of(note->listArrowSprite, [](auto const& sprite) { return sprite != nullptr; }));
+    EXPECT_TRUE(
+        std::ranges::all_of(note->listTailSprite, [](auto const& sprite) { return sprite != nullptr; }));
     EXPECT_TRUE(note->sprite_arrow.alive());
     EXPECT_TRUE(note->sprite_tail.alive());
     GoogleForceUpdate::ready = false;
@@ -149,7 +155,14 @@ TEST(GameScene, NotesCrossTheLanesZonesOnceEach)
     std::vector<std::string> lines = log.lines;
     std::ranges::sort(lines);
     std::vector<std::string> const expected {
-        "Add 0", "Add 1", "EatLong 1", "FinishEat 3", "Miss 0", "Miss 1", "StartEat 2", "StartEat 3",
+        "Add 0",
+        "Add 1",
+        "EatLong 1",
+        "FinishEat 3",
+        "Miss 0",
+        "Miss 1",
+        "StartEat 2",
+        "StartEat 3",
     };
     EXPECT_EQ(lines, expected);
     auto* pool = spawner->getComponent<platform::SpawnPool>();
