@@ -139,6 +139,7 @@ void PackResources::registerProviders(std::shared_ptr<ContentPack const> pack, p
                 [effect, frame] { return SpritePainter::hitEffect(effect, frame); });
     }
     addSprite(blankPath(), [] { return SpritePainter::blank(); });
+    addSprite(noEffectPath(), [] { return SpritePainter::noEffect(); });
     registerMakers(resources, std::move(sprites), std::move(spriteOrder));
 }
 

@@ -17,7 +17,8 @@ namespace content {
 //   sprites      "icon/<opponent>_icon" (36, then the 33 "icon/<character>_icon"),
 //                "Notes/NoteArrow_<skin>_<Lane>", "Notes/NoteTail_<skin>_<Lane>",
 //                "Countdown/Countdown_<count>", "Grades/Grade_<grade>", "Poses/Pose_<Pose>",
-//                "Effects/HitEffect_<effect>_<frame>", "Lanes/LaneGlow_<Lane>", "Lanes/Blank".
+//                "Effects/HitEffect_<effect>_<frame>", "Lanes/LaneGlow_<Lane>", "Lanes/Blank",
+//                "Effects/NoEffect".
 // Register the media room's providers first, so that WAV files in the content folder win.
 class PackResources {
 public:
@@ -39,6 +40,7 @@ public:
     }
     static std::string laneGlowPath(int lane);
     static std::string blankPath() { return "Lanes/Blank"; }
+    static std::string noEffectPath() { return "Effects/NoEffect"; }
     static std::string iconPath(std::string const& characterName)
     {
         return "icon/" + characterName + "_icon";

@@ -47,6 +47,8 @@ public:
     // Frame 0..effectFrames of hit effect 0..7: each effect its own shape and colour, growing and
     // fading; the last frame is empty, so a finished effect leaves nothing on the lane.
     static Picture hitEffect(int effect, int frame);
+    // The empty effect's picture on its tile: a dark square with a struck-out ring.
+    static Picture noEffect();
     // A ring in the lane's colour round a lane button while it is pressed.
     static Picture laneGlow(int lane);
     // Nothing to see: a lane button's face at rest, where the receptor already marks the lane.

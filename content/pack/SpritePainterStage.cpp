@@ -200,6 +200,19 @@ Picture SpritePainter::hitEffect(int effect, int frame)
     return canvas.take("HitEffect_" + std::to_string(effect) + "_" + std::to_string(frame));
 }
 
+Picture SpritePainter::noEffect()
+{
+    Canvas canvas(effectSize, effectSize);
+    double const size = effectSize;
+    Point const centre { size / 2, size / 2 };
+    Colour const mark { 150, 150, 165, 255 };
+    canvas.fillRoundedRect(0, 0, size, size, 16, Colour { 40, 40, 55, 255 });
+    canvas.fillRing(centre, 34, 44, mark);
+    limb(canvas, along(centre, -std::numbers::pi / 4, 40), along(centre, 3 * std::numbers::pi / 4, 40), 9,
+        mark);
+    return canvas.take("NoEffect");
+}
+
 Picture SpritePainter::laneGlow(int lane)
 {
     lane = std::clamp(lane, 0, 3);

@@ -49,12 +49,12 @@ std::shared_ptr<platform::Sprite> noteSprite(int skin, int lane = upLane)
     return SceneKit::sprite(PackResources::arrowPath(lane + 4 * skin));
 }
 
-// The empty effect shows no picture; the others borrow a note skin's arrow.
+// An effect's tile shows a frame of it in full bloom; the empty effect a struck-out ring and its word.
 std::shared_ptr<platform::Sprite> effectSprite(int effect)
 {
     if (effect < 0)
-        return {};
-    return noteSprite(effect + 1, effect % 4);
+        return SceneKit::sprite(PackResources::noEffectPath());
+    return SceneKit::sprite(PackResources::hitEffectPath(effect, 1));
 }
 
 // A tile at its place in a grid of rows starting at top; the item gets its image, border and
@@ -156,9 +156,15 @@ void SkinScreen::build(SelectSkinState& state, platform::GameObject& root)
         buildTile(notes, "Note_", skin, skin, noteSprite(skin), &SelectNoteSkinItem::imgNote);
     auto& effects
         = page(pages, root, "EffectTiles", "Effects", state.txtEffectSkinCount, "txtEffectSkinCount", "1/9");
-    for (int effect = firstEffect; effect < firstEffect + effectCount; ++effect)
-        buildTile(effects, "Effect_", effect, effect - firstEffect, effectSprite(effect),
+    for (int effect = firstEffect; effect < firstEffect + effectCount; ++effect) {
+        auto& tile = buildTile(effects, "Effect_", effect, effect - firstEffect, effectSprite(effect),
             &SelectEffectItem::imgEfect);
+        if (effect < 0) {
+            auto& word = SceneKit::label("None", tile.gameObject(), "None", { 0, -44 }, textSize);
+            word.setColor(platform::Color::white());
+            word.getComponent<platform::UiRect>()->setSize({ tileSide, 54 });
+        }
+    }
     // The characters' page first; the tiles of the others wake when their page first shows.
     pages.Show(0);
 }

@@ -8,6 +8,7 @@
 #include "Game/Scripts/SelectItemBase.h"
 #include "Game/Scripts/TestCharacterState.h"
 #include "content/pack/SpritePainter.h"
+#include "content/scenes/CharacterRig.h"
 #include "content/scenes/TabMark.h"
 #include "platform/core/SignalHub.h"
 #include "platform/media/Animator.h"
@@ -189,12 +190,17 @@ platform::ScreenRect opponentRect()
     return *platform::UiRect::screenRectOf(practice->bg->gameObject());
 }
 
-// The opponent's body as the player sees it: pixels of its tint inside its place.
-int opponentPixels(support::Picture const& shot)
+// A character's body as the player sees it: pixels of its tint (over the figure's light grey)
+// inside its place.
+int bodyPixels(support::Picture const& shot, platform::Color tint, platform::ScreenRect const& area)
 {
-    auto const tint = opponent().getComponent<platform::Image>()->color();
     auto const body = platform::Color(tint.r * 0.94f, tint.g * 0.94f, tint.b * 0.94f);
-    return shot.count(opponentRect(), [&](auto pixel) { return support::near(pixel, body, 20); });
+    return shot.count(area, [&](auto pixel) { return support::near(pixel, body, 20); });
+}
+
+platform::ScreenRect playerRect()
+{
+    return *platform::UiRect::screenRectOf(BootedGame::at("Canvas/PracticeScreen/listCharPlayer"));
 }
 
 double hueOf(support::Picture::Pixel pixel, double& saturation, double& value)
@@ -360,26 +366,36 @@ TEST(ScreenLayout, ChosenTabAndPageAreMarked)
     EXPECT_EQ(marked(pages), (std::vector<bool> { false, false, true }));
 }
 
-TEST(ScreenLayout, OpponentIsDrawnOnEveryScreenAndInTheRound)
+TEST(ScreenLayout, CharactersAreDrawnWhereTheyBelong)
 {
     if (!support::canShoot())
         GTEST_SKIP() << "no desktop renderer in this build";
     BootedGame game("default", {}, 414, 736);
-    float const area = opponentRect().size.x * opponentRect().size.y;
+    auto const place = opponentRect();
+    auto const spot = playerRect();
+    auto const playerTint = content::CharacterRig::tint(GameParameter::CHAR_ID, 33);
     struct Screen {
         char const* name;
         std::function<void()> open;
+        bool player; // The practice screen and the round show the player's character.
     };
     Screen const screens[] = {
-        { "practice", [] {} },
-        { "song list", [&] { game.open("btnSelectSong"); } },
-        { "skin screen", [&] { game.open("btnSelectSkin"); } },
-        { "round", [&] { enterRound(game); } },
+        { "practice", [] {}, true },
+        { "song list", [&] { game.open("btnSelectSong"); }, false },
+        { "skin screen", [&] { game.open("btnSelectSkin"); }, false },
+        { "round", [&] { enterRound(game); }, true },
     };
     for (auto const& screen : screens) {
         SCOPED_TRACE(screen.name);
         screen.open();
-        EXPECT_GT(opponentPixels(shot(screen.name)), area * 0.1f);
+        auto const picture = shot(screen.name);
+        auto const opponentTint = opponent().getComponent<platform::Image>()->color();
+        EXPECT_GT(bodyPixels(picture, opponentTint, place), place.size.x * place.size.y * 0.1f);
+        int const player = bodyPixels(picture, playerTint, spot);
+        if (screen.player)
+            EXPECT_GT(player, spot.size.x * spot.size.y * 0.1f);
+        else
+            EXPECT_EQ(player, 0);
     }
 }
 
@@ -389,16 +405,19 @@ TEST(ScreenLayout, OpponentStrikesTheChartsPosesWhereItIsSeen)
         GTEST_SKIP() << "no desktop renderer in this build";
     struct Case {
         char const* name;
-        bool round;
+        char const* tab; // Null: the round.
     };
-    for (auto const& c : { Case { "song list", false }, Case { "round", true } }) {
+    Case const cases[] = { { "practice", "btnTestChar" }, { "song list", "btnSelectSong" },
+        { "skin screen", "btnSelectSkin" }, { "round", nullptr } };
+    for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
         BootedGame game("default", {}, 414, 736);
-        if (c.round) {
-            enterRound(game);
-        } else {
+        if (c.tab) {
+            // The home player sings the chart on whichever tab shows.
             game.click("Canvas/MusicPlayer/btnPlayMusic");
-            game.open("btnSelectSong");
+            game.open(c.tab);
+        } else {
+            enterRound(game);
         }
         ASSERT_EQ(opponent().getInteger("direct"), 0);
         auto const idle = shot("idle");
