@@ -210,6 +210,9 @@ void PlayState::setUp()
     setActive(pauseCanvas, false);
     setActive(winCanvas, false);
     setActive(loseCanvas, false);
+    // A round left during its countdown leaves its picture up; only this round's countdown shows one.
+    if (imgCountdown.alive())
+        imgCountdown->gameObject().setActive(false);
 
     if (enemyIcon.alive() && song) {
         std::string name;
@@ -296,7 +299,7 @@ platform::Routine PlayState::CountDown(int count)
     if (ended())
         co_return;
     float const lead = NoteSpawnMediator::LeadTime() / 1000;
-    m_musicDue.push_back(m_round);
+    m_musicDue.push_back({ m_round, platform::Time::time() + lead });
     invoke("StartPlayMusic", lead);
     if (noteSpawnMediator.alive()) {
         SongData const* song = currentSong();
@@ -309,12 +312,18 @@ void PlayState::StartPlayMusic()
 {
     if (m_musicDue.empty())
         return;
-    unsigned const round = m_musicDue.front();
+    MusicDue const due = m_musicDue.front();
     m_musicDue.pop_front();
-    if (round != m_round || !m_inRound || ended())
+    if (due.round != m_round || !m_inRound || ended())
         return;
-    if (musicAudioSource.alive())
+    if (musicAudioSource.alive()) {
+        // The call comes on the first frame at or after the lead time: the music starts as far
+        // into the song as that frame is late, in step with the spawner's clock.
+        double const late = platform::Time::time() - due.at;
+        if (late > 0)
+            musicAudioSource->setTime(static_cast<float>(late));
         musicAudioSource->play();
+    }
     started = true;
     if (m_canvasGroup.alive())
         m_canvasGroup->setBlocksRaycasts(true);
@@ -370,7 +379,8 @@ void PlayState::trackHolds()
 
 void PlayState::OnButtonClick(int direct)
 {
-    if (!started || !isCurrent() || direct < 0 || direct >= static_cast<int>(listNodeItem.size()))
+    // A paused round stands still: its frozen notes take no presses.
+    if (!started || pause || !isCurrent() || direct < 0 || direct >= static_cast<int>(listNodeItem.size()))
         return;
     // A round that has ended takes no more presses: its result stands.
     if (ended())

@@ -135,7 +135,11 @@ private:
     platform::RoutineHandle m_countdown;
     // Rounds whose delayed music start is still pending, oldest first: a delayed call is never
     // cancelled, so one left over from a round that was left must not start the next one's music.
-    std::deque<unsigned> m_musicDue;
+    struct MusicDue {
+        unsigned round { 0 };
+        double at { 0 }; // Game time the music is due at.
+    };
+    std::deque<MusicDue> m_musicDue;
     unsigned m_round { 0 };
     double m_roundStart { 0 };
     bool m_inRound { false };

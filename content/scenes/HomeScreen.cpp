@@ -82,7 +82,13 @@ void buildPlayer(MusicPlayerState& home, platform::GameObject& root)
     auto& bar = SceneKit::image("sldTime", root, { ScreenLayout::stageColumnWidth - 40, 24 });
     SceneKit::place(bar.gameObject(), top, { 0, -220 });
     bar.setColor({ 0.3f, 0.3f, 0.4f, 1 });
-    home.sldTime = bar.gameObject().addComponent<platform::Slider>();
+    auto& slider = bar.gameObject().addComponent<platform::Slider>();
+    // The part of the song already played.
+    auto& fill = SceneKit::image("Fill", bar.gameObject(), { 0, 24 });
+    fill.setColor({ 0.55f, 0.75f, 1, 1 });
+    fill.setRaycastTarget(false);
+    slider.setFillRect(*fill.getComponent<platform::UiRect>());
+    home.sldTime = slider;
 
     auto& play = playerButton(root, "btnPlayMusic", "Play", { 220, 160 }, 0);
     play.onClick().addListener(home, &MusicPlayerState::PlayMusic);

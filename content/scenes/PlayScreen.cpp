@@ -93,6 +93,11 @@ void buildHealthBar(PlayState& round, platform::GameObject& root)
     slider.setMinValue(0);
     slider.setMaxValue(4);
     slider.onValueChanged().addListener(round, &PlayState::OnSliderValueChange);
+    // The health itself: the fill grows from the left, empty at 0 and full at the maximum.
+    auto& fill = SceneKit::image("Fill", bar.gameObject(), { 0, 40 });
+    fill.setColor({ 0.3f, 0.85f, 0.35f, 1 });
+    fill.setRaycastTarget(false);
+    slider.setFillRect(*fill.getComponent<platform::UiRect>());
     round.sldScore = slider;
     auto& icons = bar.gameObject();
     round.enemyIcon = SceneKit::image("EnemyIcon", icons, { 120, 120 }, {}, { -200, -120 });
@@ -121,7 +126,9 @@ void buildPopups(PlayState& round, platform::GameObject& playGame)
 {
     auto& holder = SceneKit::fill("EatEffects", playGame).gameObject();
     auto& pool = holder.addComponent<platform::SpawnPool>();
-    auto& popup = SceneKit::rect("EatEffect", holder, { 360, 140 }).gameObject();
+    // Hung from the top like the hold masks, whose place a popup takes: the same local position
+    // puts it on the hit line.
+    auto& popup = SceneKit::rect("EatEffect", holder, { 360, 140 }, { 0.5f, 1 }).gameObject();
     popup.setActive(false);
     popup.addComponent<platform::Image>().setRaycastTarget(false);
     popup.addComponent<platform::CanvasGroup>().setBlocksRaycasts(false);

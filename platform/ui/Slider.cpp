@@ -1,5 +1,8 @@
 #include "platform/ui/Slider.h"
 
+#include "platform/core/GameObject.h"
+#include "platform/ui/UiRect.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -9,12 +12,14 @@ void Slider::setMinValue(float minimum)
 {
     m_minValue = minimum;
     setValue(m_value);
+    layoutFill();
 }
 
 void Slider::setMaxValue(float maximum)
 {
     m_maxValue = maximum;
     setValue(m_value);
+    layoutFill();
 }
 
 void Slider::setWholeNumbers(bool whole)
@@ -45,6 +50,32 @@ void Slider::setNormalizedValue(float normalized)
     setValue(m_minValue + (m_maxValue - m_minValue) * std::clamp(normalized, 0.0f, 1.0f));
 }
 
+UiRect* Slider::fillRect() const
+{
+    return m_fillRect.get();
+}
+
+void Slider::setFillRect(UiRect& fill)
+{
+    m_fillRect = fill;
+    layoutFill();
+}
+
+void Slider::layoutFill()
+{
+    UiRect* fill = m_fillRect.get();
+    if (!fill)
+        return;
+    auto const* bar = getComponent<UiRect>();
+    Vector2 const size = bar ? bar->resolvedSize() : Vector2 {};
+    float const share = std::clamp(normalizedValue(), 0.0f, 1.0f);
+    fill->setStretch(Stretch::None);
+    fill->setAnchor({ 0, 0.5f });
+    fill->setPivot({ 0, 0.5f });
+    fill->setLocalPosition({ 0, 0 });
+    fill->setSize({ size.x * share, size.y });
+}
+
 float Slider::constrain(float value) const
 {
     // A NaN would stick (it never compares equal); keep the old value instead.
@@ -62,6 +93,7 @@ bool Slider::store(float value)
     if (constrained == m_value)
         return false;
     m_value = constrained;
+    layoutFill();
     return true;
 }
 

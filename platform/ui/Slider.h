@@ -1,10 +1,14 @@
-// Slider.h: a value within a range, shown as a bar; every change of the value is reported at once.
+// Slider.h: a value within a range, shown as a bar with a fill; every change of the value is reported
+// at once.
 #pragma once
 
 #include "platform/core/ComponentOf.h"
+#include "platform/core/Ref.h"
 #include "platform/ui/UiEvent.h"
 
 namespace platform {
+
+class UiRect;
 
 class Slider final : public ComponentOf<Slider> {
 public:
@@ -27,12 +31,20 @@ public:
     float normalizedValue() const;
     void setNormalizedValue(float normalized);
 
+    // The part of the bar that shows the value: the slider lays it out over the left share of its
+    // own rectangle, normalizedValue() of its width and all of its height, whenever the value or
+    // the range changes. Usually a child image drawn over the bar.
+    UiRect* fillRect() const;
+    void setFillRect(UiRect& fill);
+
 private:
     float constrain(float value) const;
     // Returns whether the stored value changed.
     bool store(float value);
+    void layoutFill();
 
     UiEvent<float> m_onValueChanged;
+    Ref<UiRect> m_fillRect;
     float m_minValue { 0 };
     float m_maxValue { 1 };
     float m_value { 0 };

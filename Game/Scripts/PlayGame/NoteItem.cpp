@@ -120,11 +120,13 @@ void NoteItem::SetData(int direct, bool mustClick, float lenght, float duration)
     }
 }
 
-void NoteItem::Move(float duration, std::function<void()> onComplete)
+void NoteItem::Move(float duration, std::function<void()> onComplete, float delay)
 {
     m_move.kill();
     m_move = platform::Tweens::moveLocalY(transform(), -3 * GameParameter::GetScreeHeight(), duration);
     m_move.setEase(platform::Ease::Linear);
+    if (delay > 0)
+        m_move.setDelay(delay);
     if (onComplete)
         m_move.onComplete(std::move(onComplete));
 }

@@ -41,8 +41,8 @@ public:
 
     void SetData(int direct, bool mustClick, float lenght, float duration);
     // Scrolls to local y -3H over duration seconds of scaled time, linearly; onComplete runs when
-    // the scroll ends, never when it is killed.
-    void Move(float duration, std::function<void()> onComplete);
+    // the scroll ends, never when it is killed. It starts after delay seconds of scaled time.
+    void Move(float duration, std::function<void()> onComplete, float delay = 0);
     // Stops the scroll without its completion: a note released early is despawned only once.
     void KillMove();
     void HideArrow();

@@ -24,7 +24,12 @@ void NoteSpawnMediator::onFrame(float deltaSeconds)
     auto const& notes = *listNotes;
     // One note per frame at most, however many are due: notes of equal time go on successive frames.
     if (noteIdx < static_cast<int>(notes.size()) && time >= notes[noteIdx].time) {
-        Spawn(notes[noteIdx]);
+        // The clock passed the note's time somewhere inside this frame, and the tweens still step
+        // by the whole frame after this: the scroll waits out the part of the frame before the
+        // note was due, so that the note stands where the clock says at the frame's end and meets
+        // the hit line with the music. A note held back by the one-per-frame rule starts as it is.
+        float const late = (time - notes[noteIdx].time) / 1000;
+        Spawn(notes[noteIdx], std::clamp(deltaSeconds - late, 0.0f, deltaSeconds));
         ++noteIdx;
     }
     if (listNotes && noteIdx >= static_cast<int>(listNotes->size()))
@@ -63,7 +68,7 @@ float NoteSpawnMediator::TailLength(float sustain)
     return std::min(t, GameParameter::GetScreeHeight());
 }
 
-void NoteSpawnMediator::Spawn(Note const& note)
+void NoteSpawnMediator::Spawn(Note const& note, float delay)
 {
     if (!notePool.alive())
         notePool = getComponent<NotePool>();
@@ -81,10 +86,11 @@ void NoteSpawnMediator::Spawn(Note const& note)
         return;
     platform::Ref<NotePool> pool = notePool;
     platform::Ref<NoteItem> spawned = *item;
-    item->Move(moveDuration, [pool, spawned] {
+    auto despawn = [pool, spawned] {
         if (pool.alive() && spawned.alive())
             pool->Despawn(*spawned);
-    });
+    };
+    item->Move(moveDuration, despawn, delay);
     if (note.mustClick)
         platform::SignalHub::get<AddNewNoteSignal>().dispatch(*item);
 }

@@ -45,5 +45,6 @@ protected:
     void onFrame(float deltaSeconds) override;
 
 private:
-    void Spawn(Note const& note);
+    // delay: seconds before the note starts to scroll (see onFrame).
+    void Spawn(Note const& note, float delay);
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using roundtest::RoundFixture;
@@ -105,6 +106,44 @@ TEST(PlayState, ANoteReachesTheHitLineWhenTheMusicIsAtItsTimeLessTheOffset)
     auto* note = fixture.stepUntilHeadAt(1, RoundFixture::hitLine());
     ASSERT_NE(note, nullptr);
     EXPECT_NEAR(fixture.music->time() * 1000, 2500 - 500, 40);
+}
+
+TEST(PlayState, NotesCrossTheHitLineOnTheMusicsTimeWithinAMillisecond)
+{
+    // Chart times at every phase of a 60 fps frame, with an offset that is not a whole frame.
+    RoundFixture fixture;
+    fixture.offset = 437;
+    for (int lane = 0; lane < 4; ++lane)
+        fixture.notes.push_back(tap(2000 + 1234.5f * lane + 4.1f * lane, lane));
+    fixture.start();
+    fixture.enter();
+    fixture.playUntilMusic();
+    std::vector<double> previousY(4, 0);
+    std::vector<double> previousMusic(4, -1);
+    std::vector<bool> crossed(4, false);
+    for (int step = 0; step < 60 * 8; ++step) {
+        for (int lane = 0; lane < 4; ++lane) {
+            auto* note = fixture.head(lane);
+            double const music = fixture.music->time() * 1000.0;
+            if (!note || crossed[lane])
+                continue;
+            double const y = note->transform().localPosition().y;
+            if (previousMusic[lane] >= 0 && previousY[lane] > RoundFixture::hitLine()
+                && y <= RoundFixture::hitLine()) {
+                // The music's time at the crossing, between the two frames' samples.
+                double const share = (previousY[lane] - RoundFixture::hitLine()) / (previousY[lane] - y);
+                double const at = previousMusic[lane] + share * (music - previousMusic[lane]);
+                double const due = fixture.notes[static_cast<std::size_t>(lane)].time - fixture.offset;
+                SCOPED_TRACE(lane);
+                EXPECT_NEAR(at, due, 1.0);
+                crossed[lane] = true;
+            }
+            previousY[lane] = y;
+            previousMusic[lane] = music;
+        }
+        fixture.harness.stepFrames(1);
+    }
+    EXPECT_EQ(std::count(crossed.begin(), crossed.end(), true), 4);
 }
 
 TEST(PlayState, JudgesPressesAndChangesHealth)
@@ -351,4 +390,144 @@ TEST(PlayState, ASongWithoutItsAudioIsNeverWon)
     EXPECT_NE(fixture.round->record().result, RoundRecord::Result::Won);
     EXPECT_FALSE(fixture.winPanel->activeSelf());
     EXPECT_TRUE(fixture.harness.log().contains(platform::LogLevel::Error, "no audio \"Music/Round Song\""));
+}
+
+TEST(PlayState, PressesShowTheirGradesPopupOverTheirLane)
+{
+    RoundFixture fixture;
+    fixture.notes = { tap(1000, 0), tap(1500, 1), tap(2000, 2), tap(2500, 3) };
+    fixture.start();
+    fixture.enter();
+    fixture.playUntilMusic();
+    // Distances from the hit line that earn grades 0 to 3, one lane each.
+    constexpr float early[] = { 0, 75, 125, 190 };
+    for (int lane = 0; lane < 4; ++lane) {
+        SCOPED_TRACE(lane);
+        ASSERT_NE(fixture.stepUntilHeadAt(lane, RoundFixture::hitLine() + early[lane]), nullptr);
+        fixture.round->OnButtonClick(lane);
+        EXPECT_EQ(fixture.round->record().grades[lane], 1);
+        auto shown = fixture.shownPopups();
+        ASSERT_FALSE(shown.empty());
+        // The newest is drawn last, over the ones still showing, at its lane's hold mask.
+        auto* newest = shown.back();
+        EXPECT_EQ(newest->transform().siblingIndex() + 1, fixture.popups->childCount());
+        EXPECT_EQ(newest->img->sprite(), fixture.gradeSprites[lane]);
+        auto const mask = fixture.round->listMask[lane]->transform().position();
+        EXPECT_FLOAT_EQ(newest->transform().position().x, mask.x);
+        EXPECT_FLOAT_EQ(newest->transform().position().y, mask.y - 8.5f);
+    }
+    // A popup rises 70, sinks back 40 and is back in its pool 1.5 s after it showed; a pause
+    // holds it where it stands.
+    auto* last = fixture.shownPopups().back();
+    fixture.harness.stepSeconds(0.27);
+    float const top = fixture.round->listMask[3]->transform().position().y - 8.5f + 70;
+    EXPECT_NEAR(last->transform().position().y, top, 0.5);
+    fixture.harness.stepSeconds(0.3);
+    fixture.round->OnPauseClick();
+    float const y = last->transform().position().y;
+    EXPECT_LT(y, top - 1);
+    fixture.harness.stepSeconds(3);
+    EXPECT_FLOAT_EQ(last->transform().position().y, y);
+    fixture.round->OnResumeClick();
+    fixture.harness.stepSeconds(1.1);
+    EXPECT_TRUE(fixture.shownPopups().empty());
+}
+
+TEST(PlayState, TheOpponentSingsItsNotesAtTheHitLine)
+{
+    RoundFixture fixture;
+    fixture.notes = { { 1000, 2, 0, false }, { 2000, 1, 600, false } };
+    fixture.start();
+    fixture.enter();
+    fixture.playUntilMusic();
+    for (int frame = 0; frame < 120 && fixture.opponentAnim->getInteger("direct") == 0; ++frame)
+        fixture.harness.stepFrames(1);
+    EXPECT_EQ(fixture.opponentAnim->getInteger("direct"), 3);
+    EXPECT_NEAR(fixture.music->time() * 1000, 1000, 40);
+    // The tap's note is gone, its pose held for 0.5 s.
+    EXPECT_EQ(fixture.liveNotes(), 1);
+    fixture.harness.stepSeconds(0.45);
+    EXPECT_EQ(fixture.opponentAnim->getInteger("direct"), 3);
+    fixture.harness.stepSeconds(0.1);
+    EXPECT_EQ(fixture.opponentAnim->getInteger("direct"), 0);
+
+    // The long note: sung from the hit line until its end has passed it.
+    for (int frame = 0; frame < 120 && fixture.opponentAnim->getInteger("direct") == 0; ++frame)
+        fixture.harness.stepFrames(1);
+    EXPECT_EQ(fixture.opponentAnim->getInteger("direct"), 2);
+    fixture.harness.stepSeconds(0.4);
+    EXPECT_EQ(fixture.opponentAnim->getInteger("direct"), 2);
+    fixture.harness.stepSeconds(0.3);
+    EXPECT_EQ(fixture.opponentAnim->getInteger("direct"), 0);
+    EXPECT_EQ(fixture.liveNotes(), 0);
+    // None of it is the player's.
+    EXPECT_EQ(fixture.playerAnim->getInteger("direct"), 0);
+    EXPECT_EQ(fixture.round->record().misses, 0);
+}
+
+TEST(PlayState, CountsDownWithItsPicturesAndShowsBothIcons)
+{
+    RoundFixture fixture;
+    fixture.start();
+    fixture.enter();
+    ASSERT_NE(fixture.enemyIcon->sprite(), nullptr);
+    EXPECT_EQ(fixture.enemyIcon->sprite()->name(), RoundFixture::enemyIconName());
+    ASSERT_NE(fixture.playerIcon->sprite(), nullptr);
+    EXPECT_EQ(fixture.playerIcon->sprite()->name(), RoundFixture::playerIconName());
+
+    fixture.harness.stepSeconds(0.5);
+    EXPECT_FALSE(fixture.countdown->gameObject().activeSelf());
+    for (int count = 3; count >= 0; --count) {
+        SCOPED_TRACE(count);
+        fixture.harness.stepSeconds(1);
+        ASSERT_TRUE(fixture.countdown->gameObject().activeSelf());
+        EXPECT_EQ(fixture.countdown->sprite(), fixture.countdownSprites[count]);
+        // Scaled up from 0 over 0.5 s.
+        EXPECT_FLOAT_EQ(fixture.countdown->transform().localScale().x, 1);
+    }
+    fixture.harness.stepSeconds(1);
+    EXPECT_FALSE(fixture.countdown->gameObject().activeSelf());
+}
+
+TEST(PlayState, NoCountdownPictureIsLeftFromARoundLeftEarly)
+{
+    RoundFixture fixture;
+    fixture.start();
+    fixture.enter();
+    fixture.harness.stepSeconds(2.5);
+    ASSERT_TRUE(fixture.countdown->gameObject().activeSelf());
+    // Space ends the round at once; its panel's button leaves it.
+    fixture.tapKey(platform::Key::Space);
+    ASSERT_TRUE(fixture.winPanel->activeSelf());
+    fixture.round->ExitClick();
+    fixture.enter();
+    fixture.harness.stepSeconds(0.5);
+    EXPECT_FALSE(fixture.countdown->gameObject().activeSelf());
+    fixture.harness.stepSeconds(1);
+    EXPECT_EQ(fixture.countdown->sprite(), fixture.countdownSprites[3]);
+}
+
+TEST(PlayState, NoPressCountsWhilePaused)
+{
+    RoundFixture fixture;
+    fixture.notes = { tap(1000, 0), tap(1000, 1) };
+    fixture.start();
+    fixture.enter();
+    fixture.playUntilMusic();
+    ASSERT_NE(fixture.stepUntilHeadAt(0, RoundFixture::hitLine()), nullptr);
+    fixture.round->OnPauseClick();
+    fixture.tapKey(platform::Key::A);
+    fixture.round->OnButtonClick(1);
+    fixture.round->OnButtonClick(2);
+    EXPECT_FLOAT_EQ(fixture.health->value(), 2);
+    EXPECT_EQ(fixture.round->record().grades[0], 0);
+    EXPECT_EQ(fixture.round->record().emptyPresses, 0);
+    EXPECT_TRUE(fixture.shownPopups().empty());
+    ASSERT_NE(fixture.head(0), nullptr);
+    EXPECT_EQ(fixture.head(0)->status, Status::CAN_EAT);
+
+    fixture.round->OnResumeClick();
+    fixture.tapKey(platform::Key::A);
+    EXPECT_EQ(fixture.round->record().grades[0], 1);
+    EXPECT_EQ(fixture.shownPopups().size(), 1u);
 }

@@ -1,5 +1,6 @@
 // RoundFixture.h: a round on a small screen graph: lanes with their zones, a note pool, a silent song,
-// a home screen record holding the songs, stepped by tests.
+// a home screen record holding the songs, the player and the opponent, the grade popups, the
+// countdown pictures and the icons, stepped by tests.
 #pragma once
 
 #include "Game/Scripts/GameParameter.h"
@@ -10,6 +11,7 @@
 #include "Game/Scripts/PlayGame/NoteSpawnMediator.h"
 #include "Game/Scripts/PlayState.h"
 #include "Game/Scripts/SongData.h"
+#include "Game/Sprites/PlayGame/EatEffect.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SignalHub.h"
 #include "platform/core/Time.h"
@@ -18,12 +20,14 @@
 #include "platform/media/AnimatorController.h"
 #include "platform/media/AudioClip.h"
 #include "platform/media/AudioSource.h"
+#include "platform/media/Sprite.h"
 #include "platform/motion/BoxCollider.h"
 #include "platform/motion/SpawnPool.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiRect.h"
+#include "tests/Game/Sprites/PlayGame/PopupPool.h"
 #include "tests/support/EngineHarness.h"
 
 #include <set>
@@ -49,11 +53,22 @@ public:
     platform::Slider* health { nullptr };
     platform::AudioSource* music { nullptr };
     platform::Animator* playerAnim { nullptr };
+    platform::Animator* opponentAnim { nullptr };
     platform::GameObject* winPanel { nullptr };
     platform::GameObject* losePanel { nullptr };
     platform::GameObject* pausePanel { nullptr };
     std::vector<platform::Transform*> lanes;
     platform::UiRect* noteContainer { nullptr };
+    platform::Transform* popups { nullptr }; // The grade popups' pool and parent.
+    popuptest::PopupPool popupPool;
+    std::vector<std::shared_ptr<platform::Sprite>> gradeSprites; // Index = grade.
+    std::vector<std::shared_ptr<platform::Sprite>> countdownSprites; // Index = count.
+    platform::Image* countdown { nullptr };
+    platform::Image* playerIcon { nullptr };
+    platform::Image* enemyIcon { nullptr };
+    // The opponent of the song (charId 0) and the player character's icon names.
+    static std::string enemyIconName() { return GameParameter::listEnemyChar.front() + "_icon"; }
+    static std::string playerIconName() { return "Hero_icon"; }
 
     static float hitLine() { return 200 - GameParameter::GetScreeHeight(); }
 
@@ -64,6 +79,17 @@ public:
         GameParameter::CHAR_ID = 0;
         GameParameter::NOTE_ID = 0;
         auto& resources = harness.engine().resources();
+        // Icons are found by name in the "icon" folder, the opponent's and the player's.
+        resources.registerProvider<platform::Sprite>(
+            [](std::string const& path) {
+                return std::make_shared<platform::Sprite>(
+                    path.substr(path.find('/') + 1), platform::Vector2 { 90, 60 });
+            },
+            [](std::string const& folder) {
+                return folder == "icon"
+                    ? std::vector<std::string> { "icon/" + enemyIconName(), "icon/" + playerIconName() }
+                    : std::vector<std::string> {};
+            });
         if (!missingClip) {
             auto clip = platform::AudioClip::silence("Round Song", clipSeconds);
             resources.registerProvider<platform::AudioClip>(
@@ -75,6 +101,7 @@ public:
         SongData song;
         song.name = "Round Song";
         song.offset = offset;
+        song.charId = 0;
         song.listNotes = notes;
         home->songDatas.push_back(song);
         MusicPlayerState::instance = *home;
@@ -111,6 +138,31 @@ public:
         playerAnim = &character.addComponent<platform::Animator>();
         playerAnim->setController(controller);
         round->listCharPlayer.emplace_back(character);
+        auto& opponent = *platform::GameObject::create("Opponent");
+        opponentAnim = &opponent.addComponent<platform::Animator>();
+        opponentAnim->setController(controller);
+        home->charEnemyAnim = *opponentAnim;
+
+        auto& icons = *platform::GameObject::create("Icons");
+        icons.transform().setParent(&root.transform());
+        playerIcon = &icons.addComponent<platform::Image>();
+        round->playerIcon = *playerIcon;
+        auto& enemy = *platform::GameObject::create("EnemyIcon");
+        enemy.transform().setParent(&root.transform());
+        enemyIcon = &enemy.addComponent<platform::Image>();
+        round->enemyIcon = *enemyIcon;
+
+        auto& picture = *platform::GameObject::create("Countdown");
+        picture.transform().setParent(&root.transform());
+        picture.setActive(false);
+        countdown = &picture.addComponent<platform::Image>();
+        round->imgCountdown = *countdown;
+        for (int count = 0; count < 4; ++count) {
+            countdownSprites.push_back(std::make_shared<platform::Sprite>(
+                "Count " + std::to_string(count), platform::Vector2 { 60, 30 }));
+            round->listSpriteCountdown.push_back(countdownSprites.back());
+            round->listAudioCountdown.push_back(platform::AudioClip::silence("Count", 0.2f));
+        }
 
         auto& slider = platform::GameObject::create("Health")->addComponent<platform::Slider>();
         slider.setMaxValue(4);
@@ -125,6 +177,7 @@ public:
         round->pauseCanvas = *pausePanel;
 
         buildLanes(playGame);
+        buildPopups(playGame);
         harness.stepFrames(1);
     }
 
@@ -169,6 +222,17 @@ public:
         harness.stepFrames(1);
     }
 
+    // The grade popups showing, oldest first.
+    std::vector<EatEffect*> shownPopups() const
+    {
+        std::vector<EatEffect*> shown;
+        for (std::size_t i = 0; i < popups->childCount(); ++i)
+            if (auto* popup = popups->child(i).gameObject().getComponent<EatEffect>();
+                popup && popup->gameObject().activeSelf())
+                shown.push_back(popup);
+        return shown;
+    }
+
     int liveNotes() const
     {
         int count = 0;
@@ -181,6 +245,14 @@ public:
     }
 
 private:
+    void buildPopups(platform::GameObject& playGame)
+    {
+        popupPool.pool->transform().setParent(&playGame.transform());
+        popups = &popupPool.pool->transform();
+        gradeSprites = popupPool.sprites;
+        round->poolEatEffect = *popupPool.pool;
+    }
+
     platform::GameObject* panel(std::string name)
     {
         auto& made = *platform::GameObject::create(std::move(name));

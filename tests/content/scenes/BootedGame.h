@@ -1,5 +1,5 @@
-// BootedGame.h: the game booted into "GameScene" as a player starts it, for tests that play the screens
-// through the pointer and look at what they show.
+// BootedGame.h: the game booted into "GameScene" on a fresh data folder, as a player starts it, with
+// the objects of its screens found by path and clicked as a finger would.
 #pragma once
 
 #include "1QueltaSDK/Network/NetSdk/Hublo/NetMonobehavior.h"
@@ -22,13 +22,13 @@
 namespace scenetest {
 
 // The game booted into "GameScene" on a fresh data folder, the mediation on policy.
-class BootedGame {
+class Game {
 public:
-    explicit BootedGame(std::string const& policy = "default", std::string serverUrl = {}, int width = 1080,
-        int height = 1920)
+    // At the headless backend's screen (1080 × 1920) unless another size is given.
+    explicit Game(std::string const& policy = "default", std::string serverUrl = {},
+        platform::Vector2 screen = { 1080, 1920 })
     {
-        // The scene is laid out for the screen it is built on.
-        engine().backend().setScreenSize(width, height);
+        engine().backend().setScreenSize(int(screen.x), int(screen.y));
         GoogleForceUpdate::ready = false;
         NetMonobehavior::SetServerUrl(std::move(serverUrl));
         GameParameter::suffle = GameParameter::loopOne = GameParameter::loopAlbum = false;
@@ -47,7 +47,7 @@ public:
         engine().stepSeconds(1.5); // The screens have faded in and the interstitial has loaded.
     }
 
-    ~BootedGame()
+    ~Game()
     {
         GoogleForceUpdate::ready = false;
         NetMonobehavior::SetServerUrl({});

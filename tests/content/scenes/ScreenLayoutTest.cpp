@@ -34,7 +34,7 @@
 namespace {
 
 using content::ScreenLayout;
-using scenetest::BootedGame;
+using scenetest::Game;
 
 struct Size {
     char const* name;
@@ -171,7 +171,7 @@ void expectOneReceptorRow()
     }
 }
 
-void enterRound(BootedGame& game)
+void enterRound(Game& game)
 {
     game.open("btnSelectSong");
     game.click("Canvas/SongListScreen/Viewport/Content/Song_55/btnPlay");
@@ -200,7 +200,7 @@ int bodyPixels(support::Picture const& shot, platform::Color tint, platform::Scr
 
 platform::ScreenRect playerRect()
 {
-    return *platform::UiRect::screenRectOf(BootedGame::at("Canvas/PracticeScreen/listCharPlayer"));
+    return *platform::UiRect::screenRectOf(Game::at("Canvas/PracticeScreen/listCharPlayer"));
 }
 
 double hueOf(support::Picture::Pixel pixel, double& saturation, double& value)
@@ -265,7 +265,7 @@ TEST(ScreenLayout, NothingCoversTheLanesAndOneReceptorRowMarksTheHitLine)
 {
     for (auto const& size : sizes) {
         SCOPED_TRACE(size.name);
-        BootedGame game("default", {}, size.width, size.height);
+        Game game("default", {}, { static_cast<float>(size.width), static_cast<float>(size.height) });
         enterRound(game);
         for (auto const& piece : drawn()) {
             auto const& object = piece.graphic->gameObject();
@@ -276,11 +276,11 @@ TEST(ScreenLayout, NothingCoversTheLanesAndOneReceptorRowMarksTheHitLine)
                 EXPECT_FALSE(overlap(piece.rect, corridor(lane))) << describe(piece) << " over lane " << lane;
         }
         // The icons and the pause button keep apart too.
-        auto const pause = *platform::UiRect::screenRectOf(BootedGame::at("Canvas/PlayScreen/BtnPause"));
+        auto const pause = *platform::UiRect::screenRectOf(Game::at("Canvas/PlayScreen/BtnPause"));
         for (char const* icon : { "EnemyIcon", "PlayerIcon" })
             EXPECT_FALSE(overlap(pause,
                 *platform::UiRect::screenRectOf(
-                    BootedGame::at(std::string("Canvas/PlayScreen/HealthBar/") + icon))));
+                    Game::at(std::string("Canvas/PlayScreen/HealthBar/") + icon))));
         expectOneReceptorRow();
     }
 }
@@ -289,7 +289,7 @@ TEST(ScreenLayout, PracticeShowsTheCharactersClearOfTheControlsAndTheRoundsRecep
 {
     for (auto const& size : sizes) {
         SCOPED_TRACE(size.name);
-        BootedGame game("default", {}, size.width, size.height);
+        Game game("default", {}, { static_cast<float>(size.width), static_cast<float>(size.height) });
         auto const pieces = drawn();
         std::vector<Drawn> characters;
         for (auto const& piece : pieces) {
@@ -311,7 +311,7 @@ TEST(ScreenLayout, PracticeShowsTheCharactersClearOfTheControlsAndTheRoundsRecep
 
 TEST(ScreenLayout, SelectionScreenIsLegibleAtTheWindowsSize)
 {
-    BootedGame game("default", {}, 414, 736);
+    Game game("default", {}, { 414, 736 });
     game.open("btnSelectSkin");
     auto const screen = platform::Canvas::screenRect();
     for (char const* page : { "CharTiles", "NoteTiles", "EffectTiles" }) {
@@ -342,12 +342,12 @@ TEST(ScreenLayout, ChosenTabAndPageAreMarked)
 {
     if (!support::canShoot())
         GTEST_SKIP() << "no desktop renderer in this build";
-    BootedGame game("default", {}, 414, 736);
+    Game game("default", {}, { 414, 736 });
     auto marked = [](std::vector<std::string> const& tabs) {
         auto picture = shot("tabs");
         std::vector<bool> out;
         for (auto const& path : tabs) {
-            auto const area = *platform::UiRect::screenRectOf(BootedGame::at(path));
+            auto const area = *platform::UiRect::screenRectOf(Game::at(path));
             int const chosen = picture.count(
                 area, [](auto pixel) { return support::near(pixel, content::TabMark::chosenFace); });
             out.push_back(chosen > area.size.x * area.size.y / 2);
@@ -370,7 +370,7 @@ TEST(ScreenLayout, CharactersAreDrawnWhereTheyBelong)
 {
     if (!support::canShoot())
         GTEST_SKIP() << "no desktop renderer in this build";
-    BootedGame game("default", {}, 414, 736);
+    Game game("default", {}, { 414, 736 });
     auto const place = opponentRect();
     auto const spot = playerRect();
     auto const playerTint = content::CharacterRig::tint(GameParameter::CHAR_ID, 33);
@@ -411,7 +411,7 @@ TEST(ScreenLayout, OpponentStrikesTheChartsPosesWhereItIsSeen)
         { "skin screen", "btnSelectSkin" }, { "round", nullptr } };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
-        BootedGame game("default", {}, 414, 736);
+        Game game("default", {}, { 414, 736 });
         if (c.tab) {
             // The home player sings the chart on whichever tab shows.
             game.click("Canvas/MusicPlayer/btnPlayMusic");
@@ -445,7 +445,7 @@ TEST(ScreenLayout, EachEffectPlaysItsOwnFramesOverItsLaneAndTheEmptyOneNone)
 {
     if (!support::canShoot())
         GTEST_SKIP() << "no desktop renderer in this build";
-    BootedGame game("default", {}, 414, 736);
+    Game game("default", {}, { 414, 736 });
     char const* const buttons[] = { "btnLaneLeft", "btnLaneDown", "btnLaneUp", "btnLaneRight" };
     auto play = [&](int effect, std::string const& button, int lane) {
         SCOPED_TRACE(effect);

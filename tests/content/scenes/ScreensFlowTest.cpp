@@ -26,7 +26,7 @@
 
 namespace {
 
-using Game = scenetest::BootedGame;
+using scenetest::Game;
 
 std::string const skins = "Canvas/SkinScreen/";
 std::string const songs = "Canvas/SongListScreen/Viewport/Content/";

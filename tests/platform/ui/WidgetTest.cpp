@@ -3,6 +3,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/UiRect.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,37 @@ TEST(Slider, ClampsAndReportsOnlyChanges)
     slider.setValueWithoutNotify(1);
     EXPECT_EQ(reported.back(), 2);
     EXPECT_FLOAT_EQ(slider.normalizedValue(), 1.0f / 3);
+}
+
+TEST(Slider, ItsFillShowsTheValueFromTheLeft)
+{
+    support::EngineHarness harness;
+    auto canvas = uitest::canvas(harness);
+    auto& bar = uitest::image(*canvas, "Health", { 800, 40 });
+    auto& slider = bar.addComponent<platform::Slider>();
+    slider.setMaxValue(4);
+    auto& fill = *uitest::image(bar, "Fill", { 10, 10 }).getComponent<platform::UiRect>();
+    slider.setFillRect(fill);
+    auto const barRect = *platform::UiRect::screenRectOf(bar);
+    struct Case {
+        float value;
+        float share;
+    } const cases[] = { { 2, 0.5f }, { 4, 1 }, { 0.5f, 0.125f }, { 0, 0 }, { 9, 1 } };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.value);
+        slider.setValue(c.value);
+        auto const rect = *platform::UiRect::screenRectOf(fill.gameObject());
+        EXPECT_FLOAT_EQ(rect.min.x, barRect.min.x);
+        EXPECT_FLOAT_EQ(rect.min.y, barRect.min.y);
+        EXPECT_NEAR(rect.size.x, barRect.size.x * c.share, 1e-3);
+        EXPECT_FLOAT_EQ(rect.size.y, barRect.size.y);
+    }
+    // A wider range, a smaller share; the value moved without a report shows too.
+    slider.setValue(2);
+    slider.setMaxValue(8);
+    EXPECT_NEAR(platform::UiRect::screenRectOf(fill.gameObject())->size.x, barRect.size.x / 4, 1e-3);
+    slider.setValueWithoutNotify(8);
+    EXPECT_NEAR(platform::UiRect::screenRectOf(fill.gameObject())->size.x, barRect.size.x, 1e-3);
 }
 
 TEST(Toggle, FlipsOnClickAndReportsEachChange)
