@@ -9,6 +9,7 @@
 #include "platform/graph/StateGraph.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
 
 #include <array>
@@ -75,6 +76,9 @@ void PracticeScreen::build(TestCharacterState& practice, platform::StateGraph& g
     buildPlayerCharacters(practice, root);
     buildNoteSkins(practice, root);
     buildLaneButtons(practice, root);
+    // Above the arrows, in the room the round gives to the notes.
+    SceneKit::label("Hint", root, "Tap the arrows or press A S W D", { 0, -100 }, 40)
+        .setColor({ 0.7f, 0.7f, 0.8f, 1 });
 }
 
 void PracticeScreen::connect(TestCharacterState& practice, platform::GameObject& playGame)

@@ -41,8 +41,10 @@ struct Size {
     int width;
     int height;
 };
-// The desktop window and the headless runner's phone.
-constexpr Size sizes[] = { { "414 x 736", 414, 736 }, { "1080 x 1920", 1080, 1920 } };
+// The desktop window, the headless runner's phone, and a taller phone, whose extra height goes to
+// the lanes and the screens' middle.
+constexpr Size sizes[]
+    = { { "414 x 736", 414, 736 }, { "1080 x 1920", 1080, 1920 }, { "1080 x 2340", 1080, 2340 } };
 
 // What is drawn this frame, as the draw list has it, with the object each piece comes from.
 struct Drawn {
