@@ -142,8 +142,10 @@ void paintEffect(Canvas& canvas, int effect, double progress, Colour colour)
             Point const a = along(centre, angle, 10);
             Point const b = along(along(centre, angle, reach * 0.55), angle + std::numbers::pi / 2, 8);
             Point const c = along(centre, angle, reach);
-            limb(canvas, a, b, 6, bright);
-            limb(canvas, b, c, 6, bright);
+            limb(canvas, a, b, 8, main);
+            limb(canvas, b, c, 8, main);
+            limb(canvas, a, b, 3, bright);
+            limb(canvas, b, c, 3, bright);
         }
         break;
     case 6: { // A square shock wave, turned a quarter.

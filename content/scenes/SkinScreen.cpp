@@ -76,6 +76,10 @@ Item& buildTile(platform::GameObject& grid, char const* prefix, int index, int s
     auto& border = SceneKit::image("Border", tileObject, { tileSide + 10, tileSide + 10 });
     border.setColor(borderColour);
     border.setRaycastTarget(false);
+    // The border shows as a frame round the picture, whatever the picture leaves clear.
+    auto& backing = SceneKit::image("Backing", tileObject, { tileSide - 6, tileSide - 6 });
+    backing.setColor(tileColour);
+    backing.setRaycastTarget(false);
     auto& image = SceneKit::image("Image", tileObject, { tileSide - 10, tileSide - 10 }, std::move(picture));
     image.setRaycastTarget(false);
     auto& unlock = SceneKit::button("btnUnlock", tileObject, "Unlock", { tileSide - 10, 54 }, { 0, -44 });

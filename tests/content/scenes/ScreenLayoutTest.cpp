@@ -481,11 +481,14 @@ TEST(ScreenLayout, EachEffectPlaysItsOwnFramesOverItsLaneAndTheEmptyOneNone)
         EXPECT_LE(pixelsOfHue(shot("empty"), overLane(lane), hue) - base, 0) << hue;
     }
 
-    // The round's lane buttons play the same effects over its lanes.
+    // The round's lane buttons play the same effects over its lanes: those whose colours no grade
+    // popup shares, as a press may meet a note there.
     enterRound(game);
-    EXPECT_GT(
-        play(0,
-            "Canvas/PlayScreen/PlayGame/LaneButtons/LaneButton_" + std::to_string(laneFarFrom(effectHues[0])),
-            laneFarFrom(effectHues[0])),
-        laneWidth() * laneWidth() * 0.02f);
+    for (int effect : { 0, 2, 5, 6, 7 }) {
+        int const lane = laneFarFrom(effectHues[static_cast<std::size_t>(effect)]);
+        EXPECT_GT(
+            play(effect, "Canvas/PlayScreen/PlayGame/LaneButtons/LaneButton_" + std::to_string(lane), lane),
+            laneWidth() * laneWidth() * 0.02f)
+            << "effect " << effect << " in the round";
+    }
 }
