@@ -110,40 +110,46 @@ TEST(PlayState, ANoteReachesTheHitLineWhenTheMusicIsAtItsTimeLessTheOffset)
 
 TEST(PlayState, NotesCrossTheHitLineOnTheMusicsTimeWithinAMillisecond)
 {
-    // Chart times at every phase of a 60 fps frame, with an offset that is not a whole frame.
-    RoundFixture fixture;
-    fixture.offset = 437;
-    for (int lane = 0; lane < 4; ++lane)
-        fixture.notes.push_back(tap(2000 + 1234.5f * lane + 4.1f * lane, lane));
-    fixture.start();
-    fixture.enter();
-    fixture.playUntilMusic();
-    std::vector<double> previousY(4, 0);
-    std::vector<double> previousMusic(4, -1);
-    std::vector<bool> crossed(4, false);
-    for (int step = 0; step < 60 * 8; ++step) {
-        for (int lane = 0; lane < 4; ++lane) {
-            auto* note = fixture.head(lane);
+    // A 16:9 screen, and a taller one whose lead time ends 7 ms into a frame.
+    for (platform::Vector2 screen : { platform::Vector2 { 1080, 1920 }, platform::Vector2 { 1080, 2340 } }) {
+        SCOPED_TRACE(screen.y);
+        // Chart times at many phases of a 60 fps frame, with an offset that is not a whole frame.
+        RoundFixture fixture;
+        fixture.harness.backend().setScreenSize(int(screen.x), int(screen.y));
+        fixture.harness.stepFrames(1); // The new size arrives with a frame.
+        fixture.offset = 437;
+        for (int lane = 0; lane < 4; ++lane)
+            fixture.notes.push_back(tap(2000 + 1238.6f * lane, lane));
+        fixture.start();
+        fixture.enter();
+        fixture.playUntilMusic();
+        std::vector<double> previousY(4, 0);
+        std::vector<double> previousMusic(4, -1);
+        std::vector<bool> crossed(4, false);
+        for (int step = 0; step < 60 * 8; ++step) {
             double const music = fixture.music->time() * 1000.0;
-            if (!note || crossed[lane])
-                continue;
-            double const y = note->transform().localPosition().y;
-            if (previousMusic[lane] >= 0 && previousY[lane] > RoundFixture::hitLine()
-                && y <= RoundFixture::hitLine()) {
-                // The music's time at the crossing, between the two frames' samples.
-                double const share = (previousY[lane] - RoundFixture::hitLine()) / (previousY[lane] - y);
-                double const at = previousMusic[lane] + share * (music - previousMusic[lane]);
-                double const due = fixture.notes[static_cast<std::size_t>(lane)].time - fixture.offset;
-                SCOPED_TRACE(lane);
-                EXPECT_NEAR(at, due, 1.0);
-                crossed[lane] = true;
+            for (int lane = 0; lane < 4; ++lane) {
+                auto* note = fixture.head(lane);
+                if (!note || crossed[lane])
+                    continue;
+                double const y = note->transform().localPosition().y;
+                if (previousMusic[lane] >= 0 && previousY[lane] > RoundFixture::hitLine()
+                    && y <= RoundFixture::hitLine()) {
+                    // The music's time at the crossing, between the two frames' samples.
+                    double const share = (previousY[lane] - RoundFixture::hitLine()) / (previousY[lane] - y);
+                    double const at = previousMusic[lane] + share * (music - previousMusic[lane]);
+                    double const due = fixture.notes[static_cast<std::size_t>(lane)].time - fixture.offset;
+                    SCOPED_TRACE(lane);
+                    EXPECT_NEAR(at, due, 1.0);
+                    crossed[lane] = true;
+                }
+                previousY[lane] = y;
+                previousMusic[lane] = music;
             }
-            previousY[lane] = y;
-            previousMusic[lane] = music;
+            fixture.harness.stepFrames(1);
         }
-        fixture.harness.stepFrames(1);
+        EXPECT_EQ(std::count(crossed.begin(), crossed.end(), true), 4);
     }
-    EXPECT_EQ(std::count(crossed.begin(), crossed.end(), true), 4);
 }
 
 TEST(PlayState, JudgesPressesAndChangesHealth)

@@ -28,7 +28,10 @@ public:
     explicit Game(std::string const& policy = "default", std::string serverUrl = {},
         platform::Vector2 screen = { 1080, 1920 })
     {
-        engine().backend().setScreenSize(int(screen.x), int(screen.y));
+        if (screen != platform::Vector2 { 1080, 1920 }) {
+            engine().backend().setScreenSize(int(screen.x), int(screen.y));
+            engine().stepFrames(1); // The new size arrives with a frame.
+        }
         GoogleForceUpdate::ready = false;
         NetMonobehavior::SetServerUrl(std::move(serverUrl));
         GameParameter::suffle = GameParameter::loopOne = GameParameter::loopAlbum = false;
