@@ -29,8 +29,8 @@ namespace {
 constexpr int laneCount = ScreenLayout::laneCount;
 constexpr int effectCount = SpritePainter::effectCount;
 constexpr float skipSeconds = 10;
-constexpr platform::Vector2 top { 0.5f, 1 };
-constexpr platform::Vector2 bottom { 0.5f, 0 };
+constexpr platform::Vector2 top = ScreenLayout::top;
+constexpr platform::Vector2 bottom = ScreenLayout::bottom;
 
 using ModeHandler = void (MusicPlayerState::*)(bool);
 

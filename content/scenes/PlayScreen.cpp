@@ -28,7 +28,7 @@ namespace content {
 namespace {
 
 constexpr int laneCount = ScreenLayout::laneCount;
-constexpr platform::Vector2 top { 0.5f, 1 };
+constexpr platform::Vector2 top = ScreenLayout::top;
 
 platform::GameObject* childNamed(platform::GameObject& parent, std::string_view name)
 {

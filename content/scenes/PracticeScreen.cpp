@@ -21,7 +21,7 @@ namespace {
 
 constexpr int laneCount = ScreenLayout::laneCount;
 constexpr std::array<char const*, laneCount> laneNames { "Left", "Down", "Up", "Right" };
-constexpr platform::Vector2 top { 0.5f, 1 };
+constexpr platform::Vector2 top = ScreenLayout::top;
 
 // One per character skin, hidden until the practice shows the selected one; at the player's place
 // on the stage, where the round shows its own.

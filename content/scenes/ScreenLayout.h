@@ -14,6 +14,9 @@ namespace content {
 class ScreenLayout {
 public:
     static constexpr int laneCount = 4;
+    // Anchors: the middle of the parent's top edge and of its bottom edge.
+    static constexpr platform::Vector2 top { 0.5f, 1 };
+    static constexpr platform::Vector2 bottom { 0.5f, 0 };
 
     // The stage band: the opponent at its left, the player character at its right.
     static constexpr float stageHeight = 360;

@@ -8,6 +8,7 @@
 #include "content/pack/Catalogue.h"
 #include "content/pack/PackResources.h"
 #include "content/scenes/SceneKit.h"
+#include "content/scenes/ScreenLayout.h"
 #include "content/scenes/SkinPages.h"
 #include "content/scenes/TabMark.h"
 #include "platform/media/Sprite.h"
@@ -30,7 +31,7 @@ constexpr float tileStep = 162;
 constexpr int columns = 7;
 constexpr float previewSide = 180;
 constexpr int textSize = 36;
-constexpr platform::Vector2 top { 0.5f, 1 };
+constexpr platform::Vector2 top = ScreenLayout::top;
 constexpr float pageRowY = -770;
 constexpr float previewRowY = -930;
 constexpr float gridTopY = -1100;
