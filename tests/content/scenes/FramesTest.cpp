@@ -1,5 +1,6 @@
 // The round and the home screen as a player sees them: frames drawn by the desktop renderer and read
 // back to pixels, after presses, with health and song positions set.
+#include "Game/Scripts/GameParameter.h"
 #include "Game/Scripts/MusicPlayerState.h"
 #include "Game/Scripts/PlayGame/NoteItem.h"
 #include "Game/Scripts/PlayState.h"
@@ -155,6 +156,39 @@ TEST(Frames, APressShowsItsGradePopupOverThePressedLaneInsideTheScreen)
         EXPECT_LT(popup.min.y, hitLine + 100 * platform::Canvas::scale());
         EXPECT_GT(popup.max().y, hitLine);
     }
+}
+
+TEST(Frames, ThePlayersNotesAreDrawnAndTheOpponentsAreNot)
+{
+    REQUIRE_SHOTS();
+    Game game;
+    enterRound(game);
+    float const hitLine = 200 - GameParameter::GetScreeHeight();
+    // A note of each side between the spawn line and the receptors.
+    auto onTheWay = [&](bool player) -> NoteItem* {
+        for (auto* note : platform::Component::findObjectsOfType<NoteItem>()) {
+            float const y = note->transform().localPosition().y;
+            if (note->mustClick == player && y < -300 && y > hitLine + 400)
+                return note;
+        }
+        return nullptr;
+    };
+    for (int frame = 0; frame < 60 * 30 && !(onTheWay(true) && onTheWay(false)); ++frame)
+        game.engine().stepFrames(1);
+    auto* player = onTheWay(true);
+    auto* opponent = onTheWay(false);
+    ASSERT_TRUE(player && opponent);
+    auto const seen = shot("notes");
+    // What each note adds to the frame.
+    auto added = [&](NoteItem& note) {
+        note.gameObject().setActive(false);
+        int const pixels = differing(seen, shot("notes without one"));
+        note.gameObject().setActive(true);
+        return pixels;
+    };
+    auto const side = platform::UiRect::screenRectOf(player->gameObject())->size.x;
+    EXPECT_GT(added(*player), int(side * side * 0.2f));
+    EXPECT_EQ(added(*opponent), 0);
 }
 
 TEST(Frames, EverySliderOfTheScenesHasAFill)
