@@ -109,6 +109,17 @@ void Canvas::fillCircle(Point centre, double radius, Colour colour)
         });
 }
 
+void Canvas::fillRing(Point centre, double inner, double outer, Colour colour)
+{
+    fillCoverage(centre.x - outer, centre.y - outer, centre.x + outer, centre.y + outer, colour,
+        [centre, inner, outer](Point p) {
+            double const dx = p.x - centre.x;
+            double const dy = p.y - centre.y;
+            double const distance = dx * dx + dy * dy;
+            return distance <= outer * outer && distance >= inner * inner;
+        });
+}
+
 void Canvas::fillRoundedRect(
     double left, double top, double right, double bottom, double radius, Colour colour)
 {

@@ -31,6 +31,8 @@ public:
     // Shapes are smoothed at their edges by 4 × 4 samples per pixel, blended over what is there.
     void fillPolygon(std::span<Point const> points, Colour colour);
     void fillCircle(Point centre, double radius, Colour colour);
+    // The band between two circles of one centre.
+    void fillRing(Point centre, double inner, double outer, Colour colour);
     void fillRoundedRect(double left, double top, double right, double bottom, double radius, Colour colour);
     // Text in the 5 × 7 font, each font pixel a square of `scale` pixels, centred on the point.
     void drawText(std::string_view text, Point centre, int scale, Colour colour);

@@ -6,6 +6,7 @@
 #include "platform/media/AudioClip.h"
 #include "platform/media/Sprite.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <map>
@@ -70,6 +71,18 @@ std::string PackResources::tailPath(int index)
         + std::string(laneNames[std::size_t(index % 4)]);
 }
 
+std::string PackResources::posePath(int direct)
+{
+    return "Poses/Pose_"
+        + std::string(
+            SpritePainter::poseNames[std::size_t(std::clamp(direct, 0, SpritePainter::poseCount - 1))]);
+}
+
+std::string PackResources::laneGlowPath(int lane)
+{
+    return "Lanes/LaneGlow_" + std::string(laneNames[std::size_t(std::clamp(lane, 0, 3))]);
+}
+
 void PackResources::registerProviders(std::shared_ptr<ContentPack const> pack, platform::Resources& resources)
 {
     Makers<platform::AudioClip> clips;
@@ -116,7 +129,17 @@ void PackResources::registerProviders(std::shared_ptr<ContentPack const> pack, p
     for (int i = 0; i < 4; ++i) {
         addSprite(countdownSpritePath(i), [i] { return SpritePainter::countdown(i); });
         addSprite(gradeSpritePath(i), [i] { return SpritePainter::grade(i); });
+        addSprite(laneGlowPath(i), [i] { return SpritePainter::laneGlow(i); });
     }
+    for (int direct = 0; direct < SpritePainter::poseCount; ++direct)
+        addSprite(posePath(direct), [direct] { return SpritePainter::pose(direct); });
+    for (int effect = 0; effect < SpritePainter::effectCount; ++effect) {
+        for (int frame = 0; frame <= SpritePainter::effectFrames; ++frame)
+            addSprite(hitEffectPath(effect, frame),
+                [effect, frame] { return SpritePainter::hitEffect(effect, frame); });
+    }
+    addSprite(blankPath(), [] { return SpritePainter::blank(); });
+    addSprite(noEffectPath(), [] { return SpritePainter::noEffect(); });
     registerMakers(resources, std::move(sprites), std::move(spriteOrder));
 }
 

@@ -14,14 +14,12 @@ namespace {
 using Colour = Canvas::Colour;
 
 constexpr std::array<std::string_view, 4> laneNames { "Left", "Down", "Up", "Right" };
-// Base hues of the lanes: violet, cyan, green, red.
-constexpr std::array<double, 4> laneHues { 285, 190, 120, 355 };
 
 Colour laneColour(int skin, int lane)
 {
     // Each group of five skins turns the lane hues and changes saturation and brightness.
     int const group = skin / 5;
-    double const hue = laneHues[std::size_t(lane)] + 24.0 * (skin % 5) * (group == 1 ? -1 : 1);
+    double const hue = SpritePainter::laneHues[std::size_t(lane)] + 24.0 * (skin % 5) * (group == 1 ? -1 : 1);
     static constexpr std::array<double, 3> saturations { 0.75, 0.55, 0.95 };
     static constexpr std::array<double, 3> values { 0.95, 1.0, 0.8 };
     return Canvas::fromHsv(hue, saturations[std::size_t(group)], values[std::size_t(group)]);

@@ -1,6 +1,8 @@
-// CharacterRig.h: the singing characters as authored: a body on child 0 whose animator follows "direct".
+// CharacterRig.h: the singing characters as authored: a body on child 0 whose animator follows
+// "direct", showing a figure in the pose of the lane it sings, with the character's icon as its head.
 #pragma once
 
+#include "platform/core/Color.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector2.h"
 
@@ -19,21 +21,23 @@ namespace content {
 
 class CharacterRig {
 public:
-    // "idle", "left", "down", "up", "right" and "special", chosen by the integer "direct" 0 to 5.
+    static constexpr float side = 300;
+
+    // "idle", "left", "down", "up", "right" and "special", chosen by the integer "direct" 0 to 5,
+    // each showing its pose.
     static std::shared_ptr<platform::AnimatorController> controller();
 
-    // Gives character its child 0, "Body", which shows the sprite and carries the animator.
+    // Gives character its child 0, "Body": the figure in tint, which carries the animator, with the
+    // icon on its head.
     static platform::Animator& addBody(platform::GameObject& character,
-        std::shared_ptr<platform::Sprite> sprite, std::shared_ptr<platform::AnimatorController> controller,
-        platform::Vector2 size = { 420, 420 });
-    // A character object named name under parent, with its body.
-    static platform::GameObject& build(std::string name, platform::GameObject& parent,
-        std::shared_ptr<platform::Sprite> sprite, std::shared_ptr<platform::AnimatorController> controller,
-        platform::Vector2 size = { 420, 420 });
+        std::shared_ptr<platform::Sprite> icon, platform::Color tint,
+        std::shared_ptr<platform::AnimatorController> controller);
     // The 33 player characters, one per character skin, hidden, under holder; the round and the
     // practice screen each have their own list.
     static std::vector<platform::Ref<platform::GameObject>> buildPlayerCharacters(
         platform::GameObject& holder);
+    // The colour of character index of count: its icon's hue, light.
+    static platform::Color tint(int index, int count);
 };
 
 } // namespace content

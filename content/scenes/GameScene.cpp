@@ -2,28 +2,31 @@
 
 #include "Game/Scripts/GameParameter.h"
 #include "Game/Scripts/MusicPlayerState.h"
-#include "Game/Scripts/TestCharacterState.h"
 #include "Game/Scripts/PlayGame/NoteItem.h"
 #include "Game/Scripts/PlayGame/NotePool.h"
 #include "Game/Scripts/PlayGame/NoteSpawnMediator.h"
+#include "Game/Scripts/PlayState.h"
 #include "Game/Scripts/SelectSkinState.h"
 #include "Game/Scripts/SelectSongState.h"
-#include "Game/Scripts/PlayState.h"
+#include "Game/Scripts/TestCharacterState.h"
 #include "Umbo/StateBehaviour/UIState.h"
 #include "content/pack/ContentPack.h"
 #include "content/pack/PackResources.h"
 #include "content/scenes/HomeScreen.h"
 #include "content/scenes/LaneButtonEffects.h"
-#include "content/scenes/PracticeScreen.h"
 #include "content/scenes/PlayScreen.h"
+#include "content/scenes/PracticeScreen.h"
 #include "content/scenes/SceneKit.h"
+#include "content/scenes/ScreenLayout.h"
 #include "content/scenes/SkinScreen.h"
 #include "content/scenes/SongListScreen.h"
 #include "platform/graph/StateGraph.h"
 #include "platform/motion/BoxCollider.h"
 #include "platform/motion/SpawnPool.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/UiRect.h"
 
 #include <array>
@@ -33,13 +36,13 @@ namespace content {
 
 namespace {
 
-constexpr int laneCount = 4;
+constexpr int laneCount = ScreenLayout::laneCount;
 constexpr int noteSkinCount = 15;
-constexpr std::array<float, laneCount> laneX { -465, -155, 155, 465 };
 
 // What the screen builders hand each other while the scene is being built.
 struct GameSceneParts {
     platform::GameObject* canvas { nullptr };
+    platform::GameObject* stage { nullptr }; // The characters' band, seen on every screen.
     platform::StateGraph* graph { nullptr };
     platform::GameObject* playGame { nullptr }; // The round's gameplay layer.
     platform::GameObject* listNoteTrans { nullptr };
@@ -67,6 +70,8 @@ void buildStateGraph(GameSceneParts& parts)
     parts.graph = &machine.addComponent<platform::StateGraph>();
     parts.graph->setFirstState("TestCharState");
     parts.canvas = &SceneKit::canvas("Canvas");
+    // Before the screens, so that it is drawn behind them and their panels dim it.
+    parts.stage = &SceneKit::fill("Stage", *parts.canvas).gameObject();
 }
 
 void buildHomeScreen(GameSceneParts& parts, ContentPack const& pack)
@@ -79,7 +84,7 @@ void buildPracticeScreen(GameSceneParts& parts)
 {
     auto& root = SceneKit::screenRoot("PracticeScreen", *parts.canvas);
     parts.practice = &addScreen<TestCharacterState>(parts, TestCharacterState::stateName, root);
-    PracticeScreen::build(*parts.practice, *parts.graph, root);
+    PracticeScreen::build(*parts.practice, *parts.graph, root, *parts.stage);
 }
 
 void buildSongListScreen(GameSceneParts& parts, ContentPack const& pack)
@@ -97,19 +102,28 @@ void buildSkinScreen(GameSceneParts& parts)
     SkinScreen::build(addScreen<SelectSkinState>(parts, "SelectSkinState", root), root);
 }
 
-// Lane parents hang from the top of the canvas, so that their local y 0 is the spawn line and the
-// hit line at 200 - H sits 200 above the bottom. Both zones are per lane, in the lane's own space,
-// so each note crosses each zone exactly once whatever the lanes' layout does.
+// Lane parents hang below the stage band, scaled to the field: their local y 0 is the spawn line and
+// their local 200 - H the hit line, which the field puts ScreenLayout::hitLineAboveBottom above the
+// bottom. Both zones are per lane, in the lane's own space, so each note crosses each zone exactly
+// once whatever the lanes' layout does.
 void buildLanes(GameSceneParts& parts)
 {
     float const height = GameParameter::GetScreeHeight();
     float const hitLine = 200 - height;
+    float const scale = ScreenLayout::laneScale();
     auto& notes = SceneKit::fill("listNoteTrans", *parts.playGame);
     parts.listNoteTrans = &notes.gameObject();
+    // From the spawn line down: a note just spawned, half above the line, stays out of the stage.
+    float const fieldHeight = height - ScreenLayout::stageHeight;
+    auto& field
+        = SceneKit::rect("LaneField", notes.gameObject(), { platform::Canvas::referenceSize.x, fieldHeight },
+            { 0.5f, 1 }, { 0, -ScreenLayout::stageHeight - fieldHeight / 2 });
+    field.gameObject().addComponent<platform::RectMask>();
     for (int lane = 0; lane < laneCount; ++lane) {
-        auto& parent = SceneKit::rect("Lane_" + std::to_string(lane), notes.gameObject(), { 310, 0 }, { 0.5f, 1 },
-            { laneX[lane], 0 });
+        auto& parent = SceneKit::rect("Lane_" + std::to_string(lane), field.gameObject(),
+            { ScreenLayout::laneSpacing, 0 }, { 0.5f, 1 }, { ScreenLayout::laneX(lane), 0 });
         auto& laneObject = parent.gameObject();
+        laneObject.transform().setLocalScale({ scale, scale, 1 });
         parts.lanes[lane] = &laneObject.transform();
         parts.spawnPoints[lane] = &SceneKit::object("SpawnPoint", &laneObject).transform();
 
@@ -122,20 +136,19 @@ void buildLanes(GameSceneParts& parts)
         holdEnd.setTag("EatLongNote");
         holdEnd.addComponent<platform::BoxCollider>().setSize({ 200, height - 200 });
     }
-    // The receptor arrows of each note skin on the hit line; the round shows its skin's set.
+    // The one receptor row: each note skin's arrows on the hit line, the size of its notes; the
+    // round shows its skin's set.
     auto& sets = SceneKit::fill("NoteSets", notes.gameObject());
     for (int skin = 0; skin < noteSkinCount; ++skin) {
         auto& set = SceneKit::fill("NoteSet_" + std::to_string(skin), sets.gameObject(), Shown::No);
-        float const side = NoteItem::HeadSize(skin);
+        float const side = ScreenLayout::receptorSide(skin);
         for (int lane = 0; lane < laneCount; ++lane) {
-            auto& receptor = SceneKit::rect("Receptor_" + std::to_string(lane), set.gameObject(), { side, side },
-                { 0.5f, 1 }, { laneX[lane], hitLine });
-            receptor.gameObject()
-                .addComponent<platform::Image>()
-                .setSprite(SceneKit::sprite(PackResources::arrowPath(lane + 4 * skin)));
+            auto& receptor = SceneKit::rect("Receptor_" + std::to_string(lane), set.gameObject(),
+                { side, side }, { 0.5f, 1 }, { ScreenLayout::laneX(lane), -ScreenLayout::hitLineDepth() });
+            receptor.gameObject().addComponent<platform::Image>().setSprite(
+                SceneKit::sprite(PackResources::arrowPath(lane + 4 * skin)));
         }
     }
-    HomeScreen::buildEffects(*parts.home, SceneKit::fill("listEffectTrans", *parts.playGame).gameObject());
 }
 
 // The note template: head rectangle, trigger, tail behind the arrow; kept inactive so that its
@@ -202,6 +215,12 @@ void GameScene::build(ContentPack const& pack)
     buildSkinScreen(parts);
     buildPlayScreen(parts);
     PracticeScreen::connect(*parts.practice, *parts.playGame);
+    // Over every screen: the hit effects play over the lane buttons of the practice screen and of
+    // the round, which share their place.
+    auto& effects = SceneKit::fill("listEffectTrans", *parts.canvas);
+    HomeScreen::buildEffects(*parts.home, effects.gameObject());
+    if (auto* round = parts.graph->gameObject().getComponent<PlayState>())
+        round->listEffectTrans = effects;
     // Last: every screen's buttons are there.
     LaneButtonEffects::attach(*parts.canvas);
 }

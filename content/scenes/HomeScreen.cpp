@@ -1,13 +1,17 @@
 #include "content/scenes/HomeScreen.h"
 
 #include "Game/Scripts/EffectMediator.h"
-#include "Game/Scripts/GameParameter.h"
 #include "Game/Scripts/MusicPlayerState.h"
+#include "content/pack/PackResources.h"
+#include "content/pack/SpritePainter.h"
 #include "content/scenes/SceneKit.h"
+#include "content/scenes/ScreenLayout.h"
+#include "content/scenes/TabMark.h"
 #include "platform/graph/StateGraph.h"
 #include "platform/media/Animator.h"
 #include "platform/media/AnimatorController.h"
 #include "platform/media/AudioSource.h"
+#include "platform/media/Sprite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
@@ -22,10 +26,11 @@ namespace content {
 
 namespace {
 
-constexpr int laneCount = 4;
-constexpr int effectCount = 8;
-constexpr std::array<float, laneCount> laneX { -465, -155, 155, 465 };
+constexpr int laneCount = ScreenLayout::laneCount;
+constexpr int effectCount = SpritePainter::effectCount;
 constexpr float skipSeconds = 10;
+constexpr platform::Vector2 top = ScreenLayout::top;
+constexpr platform::Vector2 bottom = ScreenLayout::bottom;
 
 using ModeHandler = void (MusicPlayerState::*)(bool);
 
@@ -39,22 +44,43 @@ platform::Transform& modeToggle(MusicPlayerState& home, platform::GameObject& pa
     auto& check = SceneKit::image("Checkmark", box.gameObject(), { 30, 30 }, {}, { -120, 0 });
     check.setRaycastTarget(false);
     toggle.setCheckmark(check);
-    SceneKit::label("Label", box.gameObject(), std::move(text), { 20, 0 }, 40)
-        .setColor(platform::Color::white());
+    auto& label = SceneKit::label("Label", box.gameObject(), std::move(text), { 20, 0 }, 40);
+    label.setColor(platform::Color::white());
+    label.getComponent<platform::UiRect>()->setSize({ 240, 60 });
     toggle.onValueChanged().addListener(home, handler);
     return box.transform();
 }
 
+platform::Text& titleLabel(platform::GameObject& root, std::string name, float y, int fontSize)
+{
+    auto& label = SceneKit::label(std::move(name), root, "", {}, fontSize);
+    label.getComponent<platform::UiRect>()->setSize(
+        { ScreenLayout::stageColumnWidth, static_cast<float>(fontSize) * 1.5f });
+    SceneKit::place(label.gameObject(), top, { 0, y });
+    return label;
+}
+
+platform::Button& playerButton(
+    platform::GameObject& root, std::string name, std::string text, platform::Vector2 size, float x)
+{
+    auto& button = SceneKit::button(std::move(name), root, std::move(text), size);
+    SceneKit::place(button.gameObject(), top, { x, ScreenLayout::playerRowY });
+    return button;
+}
+
+// The song's titles and position sit in the stage band between the two characters; the player's
+// buttons and its modes below it.
 void buildPlayer(MusicPlayerState& home, platform::GameObject& root)
 {
-    auto& title = SceneKit::label("txtSongName", root, "", { 0, 760 }, 72);
+    auto& title = titleLabel(root, "txtSongName", -70, 52);
     title.setColor(platform::Color::white());
     home.txtSongName = title;
-    auto& album = SceneKit::label("txtAlbumName", root, "", { 0, 670 }, 44);
+    auto& album = titleLabel(root, "txtAlbumName", -140, 38);
     album.setColor({ 0.8f, 0.8f, 0.9f, 1 });
     home.txtAlbumName = album;
 
-    auto& bar = SceneKit::image("sldTime", root, { 900, 24 }, {}, { 0, 560 });
+    auto& bar = SceneKit::image("sldTime", root, { ScreenLayout::stageColumnWidth - 40, 24 });
+    SceneKit::place(bar.gameObject(), top, { 0, -220 });
     bar.setColor({ 0.3f, 0.3f, 0.4f, 1 });
     auto& slider = bar.gameObject().addComponent<platform::Slider>();
     // The part of the song already played.
@@ -64,26 +90,31 @@ void buildPlayer(MusicPlayerState& home, platform::GameObject& root)
     slider.setFillRect(*fill.getComponent<platform::UiRect>());
     home.sldTime = slider;
 
-    auto& play = SceneKit::button("btnPlayMusic", root, "Play", { 220, 160 }, { 0, 400 });
+    auto& play = playerButton(root, "btnPlayMusic", "Play", { 220, 160 }, 0);
     play.onClick().addListener(home, &MusicPlayerState::PlayMusic);
     home.btnPlayMusic = play;
     // Stopped at start: play shows, pause waits.
-    auto& pause = SceneKit::button("btnPauseMusic", root, "Pause", { 220, 160 }, { 0, 400 });
+    auto& pause = playerButton(root, "btnPauseMusic", "Pause", { 220, 160 }, 0);
     pause.onClick().addListener(home, &MusicPlayerState::PauseMusic);
     pause.gameObject().setActive(false);
     home.btnPauseMusic = pause;
 
-    auto& previous = SceneKit::button("btnPrevious", root, "|<", { 160, 140 }, { -420, 400 });
-    previous.onClick().addListener(home, &MusicPlayerState::OnChangeSongClick, -1);
-    auto& next = SceneKit::button("btnNext", root, ">|", { 160, 140 }, { 420, 400 });
-    next.onClick().addListener(home, &MusicPlayerState::OnChangeSongClick, 1);
-    auto& back = SceneKit::button("btnSkipBack", root, "-10s", { 160, 140 }, { -220, 400 });
-    back.onClick().addListener(home, &MusicPlayerState::Skip, -skipSeconds);
-    auto& forward = SceneKit::button("btnSkipForward", root, "+10s", { 160, 140 }, { 220, 400 });
-    forward.onClick().addListener(home, &MusicPlayerState::Skip, skipSeconds);
+    playerButton(root, "btnPrevious", "|<", { 160, 140 }, -440)
+        .onClick()
+        .addListener(home, &MusicPlayerState::OnChangeSongClick, -1);
+    playerButton(root, "btnNext", ">|", { 160, 140 }, 440)
+        .onClick()
+        .addListener(home, &MusicPlayerState::OnChangeSongClick, 1);
+    playerButton(root, "btnSkipBack", "-10s", { 160, 140 }, -220)
+        .onClick()
+        .addListener(home, &MusicPlayerState::Skip, -skipSeconds);
+    playerButton(root, "btnSkipForward", "+10s", { 160, 140 }, 220)
+        .onClick()
+        .addListener(home, &MusicPlayerState::Skip, skipSeconds);
 
     // The modes are set while the player is paused.
-    auto& group = SceneKit::rect("buttonGroup", root, { 1000, 130 }, { 0.5f, 0.5f }, { 0, 240 }).gameObject();
+    auto& group = SceneKit::rect("buttonGroup", root, { 1000, 130 }, top, { 0, ScreenLayout::toggleRowY })
+                      .gameObject();
     home.buttonGroup = group;
     home.tglSuffle = modeToggle(home, group, "tglSuffle", "Shuffle", -340, &MusicPlayerState::OnSuffleChange);
     home.tglLoopOne = modeToggle(home, group, "tglLoopOne", "Repeat", 0, &MusicPlayerState::OnLoopOneChange);
@@ -91,24 +122,37 @@ void buildPlayer(MusicPlayerState& home, platform::GameObject& root)
         = modeToggle(home, group, "tglLoopAlbum", "Album", 340, &MusicPlayerState::OnLoopAlbumChange);
 }
 
+platform::Button& tab(platform::GameObject& root, std::string name, std::string text, float x)
+{
+    auto& button = SceneKit::button(std::move(name), root, std::move(text), ScreenLayout::tabSize);
+    SceneKit::place(button.gameObject(), bottom, { x, ScreenLayout::tabRowY });
+    TabMark::attach(button);
+    return button;
+}
+
 void buildTabs(MusicPlayerState& home, platform::GameObject& root)
 {
-    auto& practice = SceneKit::button("btnTestChar", root, "Practice", { 360, 150 }, { -400, -1000 });
+    auto& practice = tab(root, "btnTestChar", "Practice", -410);
     practice.onClick().addListener(home, &MusicPlayerState::OnTestCharStateClick);
     home.btnTestChar = practice;
-    auto& songs = SceneKit::button("btnSelectSong", root, "Songs", { 360, 150 }, { 0, -1000 });
+    auto& songs = tab(root, "btnSelectSong", "Songs", 0);
     songs.onClick().addListener(home, &MusicPlayerState::OnSelectSongStateClick);
     home.btnSelectSong = songs;
-    auto& skins = SceneKit::button("btnSelectSkin", root, "Skins", { 360, 150 }, { 400, -1000 });
+    auto& skins = tab(root, "btnSelectSkin", "Skins", 410);
     skins.onClick().addListener(home, &MusicPlayerState::OnSelectSkinStateClick);
     home.btnSelectSkin = skins;
 }
 
-std::shared_ptr<platform::AnimatorController> effectController()
+// Idle shows nothing; "anim" plays the effect's frames once and ends on the empty one.
+std::shared_ptr<platform::AnimatorController> effectController(int effect)
 {
+    auto blank = SceneKit::sprite(PackResources::blankPath());
+    std::vector<std::shared_ptr<platform::Sprite>> frames;
+    for (int frame = 0; frame <= SpritePainter::effectFrames; ++frame)
+        frames.push_back(SceneKit::sprite(PackResources::hitEffectPath(effect, frame)));
     auto controller = std::make_shared<platform::AnimatorController>();
-    controller->addState({ "idle", 1, true, {} });
-    controller->addState({ "anim", 0.3f, false, {} });
+    controller->addState({ "idle", 1, true, { blank } });
+    controller->addState({ "anim", 0.35f, false, std::move(frames) });
     controller->setDefaultState("idle");
     return controller;
 }
@@ -136,14 +180,17 @@ MusicPlayerState& HomeScreen::build(
 
 void HomeScreen::buildEffects(MusicPlayerState& home, platform::GameObject& listEffectTrans)
 {
-    float const hitLine = 200 - GameParameter::GetScreeHeight();
-    auto controller = effectController();
+    float const side = ScreenLayout::effectSide();
     for (int effect = 0; effect < effectCount; ++effect) {
+        auto controller = effectController(effect);
         auto& set = SceneKit::fill("Effect_" + std::to_string(effect), listEffectTrans);
         auto& mediator = set.gameObject().addComponent<EffectMediator>();
         for (int lane = 0; lane < laneCount; ++lane) {
-            auto& spot = SceneKit::rect("Lane_" + std::to_string(lane), set.gameObject(), { 300, 300 },
-                { 0.5f, 1 }, { laneX[lane], hitLine });
+            auto& spot = SceneKit::image("Lane_" + std::to_string(lane), set.gameObject(), { side, side },
+                SceneKit::sprite(PackResources::blankPath()));
+            SceneKit::place(
+                spot.gameObject(), top, { ScreenLayout::laneX(lane), -ScreenLayout::hitLineDepth() });
+            spot.setRaycastTarget(false);
             spot.gameObject().addComponent<platform::Animator>().setController(controller);
             mediator.listEffect.emplace_back(spot.gameObject());
         }

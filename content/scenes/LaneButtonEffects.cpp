@@ -3,6 +3,7 @@
 #include "Game/Scripts/ButtonEffect.h"
 #include "content/pack/PackResources.h"
 #include "content/scenes/SceneKit.h"
+#include "content/scenes/ScreenLayout.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -16,10 +17,6 @@ namespace content {
 
 namespace {
 
-// The rest face is note skin 0's arrow of the lane, the pressed one skin 1's.
-constexpr int restSkin = 0;
-constexpr int pressedSkin = 1;
-constexpr float faceSide = 220;
 constexpr std::array<char const*, 4> laneNames { "Left", "Down", "Up", "Right" };
 constexpr std::array<std::string_view, 3> selfPulsing { "btnTestChar", "btnSelectSong", "btnSelectSkin" };
 
@@ -41,14 +38,18 @@ void LaneButtonEffects::attach(platform::GameObject& root)
 void LaneButtonEffects::addLane(platform::Button& button, int lane)
 {
     auto& object = button.gameObject();
-    auto rest = SceneKit::sprite(PackResources::arrowPath(lane + 4 * restSkin));
-    auto& face = SceneKit::image("Face", object, { faceSide, faceSide }, rest);
+    // At rest the face shows nothing, so that the receptor alone marks the hit line; pressed, it
+    // glows round the receptor.
+    auto rest = SceneKit::sprite(PackResources::blankPath());
+    float const side = ScreenLayout::laneFaceSide();
+    auto& face
+        = SceneKit::image("Face", object, { side, side }, rest, { 0, ScreenLayout::hitLineInLaneButton() });
     face.setRaycastTarget(false);
     face.transform().setSiblingIndex(0);
     auto& effect = object.addComponent<ButtonEffect>();
     effect.direct = lane;
     effect.normal = rest;
-    effect.click = SceneKit::sprite(PackResources::arrowPath(lane + 4 * pressedSkin));
+    effect.click = SceneKit::sprite(PackResources::laneGlowPath(lane));
 }
 
 int LaneButtonEffects::laneOf(platform::GameObject const& button)

@@ -1,6 +1,6 @@
-// LaneButtonEffects.h: puts the press feedback on the game scene's buttons: lane buttons get a face
-// with their lane's arrow, which pulses with a pressed sprite and plays the chosen hit effect; every
-// other button pulses.
+// LaneButtonEffects.h: puts the press feedback on the game scene's buttons: lane buttons get a face on
+// the hit line, empty at rest, which pulses with a glow round the receptor and plays the chosen hit
+// effect; every other button pulses.
 #pragma once
 
 namespace platform {
@@ -16,7 +16,7 @@ public:
     // "btnLane<Left|Down|Up|Right>" as lane buttons, the others with the plain pulse, but for the
     // home screen's three tabs, which pulse by themselves.
     static void attach(platform::GameObject& root);
-    // A lane button: its face goes in as child 0.
+    // A lane button laid out by ScreenLayout: its face goes in as child 0.
     static void addLane(platform::Button& button, int lane);
     // The lane a button's name gives, or -1.
     static int laneOf(platform::GameObject const& button);

@@ -19,10 +19,10 @@ void OpponentTemplates::registerProviders(platform::Resources& resources)
                 if (path != OpponentTemplates::path(charId))
                     continue;
                 std::string const name(Umbo::opponentNames[static_cast<std::size_t>(charId)]);
-                return platform::Template::build(name, [&name](platform::GameObject& root) {
-                    root.addComponent<platform::UiRect>().setSize({ 520, 520 });
+                return platform::Template::build(name, [&name, charId](platform::GameObject& root) {
+                    root.addComponent<platform::UiRect>().setSize({ CharacterRig::side, CharacterRig::side });
                     CharacterRig::addBody(root, SceneKit::sprite(PackResources::iconPath(name)),
-                        CharacterRig::controller(), { 520, 520 });
+                        CharacterRig::tint(charId, Umbo::opponentCount), CharacterRig::controller());
                 });
             }
             return nullptr;

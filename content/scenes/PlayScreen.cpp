@@ -1,6 +1,5 @@
 #include "content/scenes/PlayScreen.h"
 
-#include "Game/Scripts/GameParameter.h"
 #include "Game/Scripts/PlayGame/NoteSpawnMediator.h"
 #include "Game/Scripts/PlayState.h"
 #include "Game/Sprites/PlayGame/EatEffect.h"
@@ -8,6 +7,7 @@
 #include "content/pack/PackResources.h"
 #include "content/scenes/CharacterRig.h"
 #include "content/scenes/SceneKit.h"
+#include "content/scenes/ScreenLayout.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/graph/StateGraph.h"
@@ -21,15 +21,14 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiRect.h"
 
-#include <array>
 #include <string>
 
 namespace content {
 
 namespace {
 
-constexpr int laneCount = 4;
-constexpr std::array<float, laneCount> laneX { -465, -155, 155, 465 };
+constexpr int laneCount = ScreenLayout::laneCount;
+constexpr platform::Vector2 top = ScreenLayout::top;
 
 platform::GameObject* childNamed(platform::GameObject& parent, std::string_view name)
 {
@@ -37,10 +36,12 @@ platform::GameObject* childNamed(platform::GameObject& parent, std::string_view 
     return found ? &found->gameObject() : nullptr;
 }
 
-// The player characters, one per skin, hidden until the round shows the selected one.
+// The player characters, one per skin, hidden until the round shows the selected one; on the stage
+// band across from the opponent, clear of the lanes.
 void buildCharacters(PlayState& round, platform::GameObject& playGame)
 {
-    auto& holder = SceneKit::rect("listCharPlayer", playGame, { 420, 420 }, { 0.5f, 0.5f }, { -300, -300 })
+    auto& holder = SceneKit::rect(
+        "listCharPlayer", playGame, { CharacterRig::side, CharacterRig::side }, top, ScreenLayout::playerSpot)
                        .gameObject();
     round.listCharPlayer = CharacterRig::buildPlayerCharacters(holder);
 }
@@ -55,7 +56,9 @@ platform::GameObject& panel(std::string name, platform::GameObject& root, std::s
 
 void buildPanels(PlayState& round, platform::GameObject& root)
 {
-    auto& pauseButton = SceneKit::button("BtnPause", root, "II", { 140, 140 }, { 520, 1000 });
+    // Between the two icons, below the health bar.
+    auto& pauseButton = SceneKit::button("BtnPause", root, "II", { 120, 120 });
+    SceneKit::place(pauseButton.gameObject(), top, { 0, -190 });
     pauseButton.onClick().addListener(round, &PlayState::OnPauseClick);
 
     auto& pausePanel = panel("PausePanel", root, "Paused");
@@ -82,7 +85,9 @@ void buildPanels(PlayState& round, platform::GameObject& root)
 
 void buildHealthBar(PlayState& round, platform::GameObject& root)
 {
-    auto& bar = SceneKit::rect("HealthBar", root, { 900, 40 }, { 0.5f, 1 }, { 0, -120 });
+    // In the stage band between the characters; the icons below its ends.
+    auto& bar
+        = SceneKit::rect("HealthBar", root, { ScreenLayout::stageColumnWidth - 40, 40 }, top, { 0, -70 });
     bar.gameObject().addComponent<platform::Image>().setColor({ 0.2f, 0.2f, 0.2f, 1 });
     auto& slider = bar.gameObject().addComponent<platform::Slider>();
     slider.setMinValue(0);
@@ -95,8 +100,8 @@ void buildHealthBar(PlayState& round, platform::GameObject& root)
     slider.setFillRect(*fill.getComponent<platform::UiRect>());
     round.sldScore = slider;
     auto& icons = bar.gameObject();
-    round.enemyIcon = SceneKit::image("EnemyIcon", icons, { 120, 120 }, {}, { -520, 0 });
-    round.playerIcon = SceneKit::image("PlayerIcon", icons, { 120, 120 }, {}, { 520, 0 });
+    round.enemyIcon = SceneKit::image("EnemyIcon", icons, { 120, 120 }, {}, { -200, -120 });
+    round.playerIcon = SceneKit::image("PlayerIcon", icons, { 120, 120 }, {}, { 200, -120 });
 }
 
 void buildCountdown(PlayState& round, platform::GameObject& root, platform::GameObject& playGame)
@@ -135,25 +140,27 @@ void buildPopups(PlayState& round, platform::GameObject& playGame)
     round.poolEatEffect = pool;
 }
 
-// Hold masks over the hit line and the round's lane buttons: press on, release off.
+// Hold masks over the hit line and the round's lane buttons, unseen pads over the receptors and
+// below them: press on, release off.
 void buildLaneControls(PlayState& round, platform::GameObject& playGame)
 {
-    float const hitLine = 200 - GameParameter::GetScreeHeight();
     auto& masks = SceneKit::fill("Masks", playGame);
     auto& buttons = SceneKit::fill("LaneButtons", playGame);
+    float const maskSide = 300 * ScreenLayout::laneScale();
     for (int lane = 0; lane < laneCount; ++lane) {
-        auto& mask = SceneKit::image("Mask_" + std::to_string(lane), masks.gameObject(), { 300, 300 });
-        mask.getComponent<platform::UiRect>()->setAnchor({ 0.5f, 1 });
-        mask.transform().setLocalPosition({ laneX[lane], hitLine, 0 });
+        auto& mask
+            = SceneKit::image("Mask_" + std::to_string(lane), masks.gameObject(), { maskSide, maskSide });
+        SceneKit::place(mask.gameObject(), top, { ScreenLayout::laneX(lane), -ScreenLayout::hitLineDepth() });
         mask.setColor({ 1, 1, 1, 0.4f });
         mask.setRaycastTarget(false);
         mask.setEnabled(false);
         round.listMask.emplace_back(mask);
 
-        auto& button = SceneKit::button("LaneButton_" + std::to_string(lane), buttons.gameObject(), "",
-            { 300, 600 }, { laneX[lane], -800 });
+        auto& button = SceneKit::button(
+            "LaneButton_" + std::to_string(lane), buttons.gameObject(), "", ScreenLayout::laneButtonSize());
+        SceneKit::place(button.gameObject(), top, ScreenLayout::laneButtonCentre(lane));
         if (auto* image = button.getComponent<platform::Image>())
-            image->setColor({ 1, 1, 1, 0.05f });
+            image->setColor(platform::Color::clear());
         button.onPress().addListener(round, &PlayState::OnButtonClick, lane);
         button.onRelease().addListener(round, &PlayState::OnCancelClickButton, lane);
     }
@@ -174,8 +181,6 @@ void PlayScreen::build(PlayState& round, platform::StateGraph& graph, platform::
             for (std::size_t skin = 0; skin < sets->transform().childCount(); ++skin)
                 round.listNote.emplace_back(sets->transform().child(skin).gameObject());
     }
-    if (auto* effects = childNamed(playGame, "listEffectTrans"))
-        round.listEffectTrans = effects->getComponent<platform::UiRect>();
     if (auto* spawner = childNamed(playGame, "NoteSpawner"))
         round.noteSpawnMediator = spawner->getComponent<NoteSpawnMediator>();
     round.musicAudioSource = root.addComponent<platform::AudioSource>();

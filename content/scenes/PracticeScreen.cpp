@@ -5,9 +5,11 @@
 #include "content/pack/PackResources.h"
 #include "content/scenes/CharacterRig.h"
 #include "content/scenes/SceneKit.h"
+#include "content/scenes/ScreenLayout.h"
 #include "platform/graph/StateGraph.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
 
 #include <array>
@@ -17,41 +19,46 @@ namespace content {
 
 namespace {
 
-constexpr int laneCount = 4;
-constexpr std::array<float, laneCount> laneX { -465, -155, 155, 465 };
+constexpr int laneCount = ScreenLayout::laneCount;
 constexpr std::array<char const*, laneCount> laneNames { "Left", "Down", "Up", "Right" };
-constexpr float laneY = -700;
+constexpr platform::Vector2 top = ScreenLayout::top;
 
-// One per character skin, hidden until the practice shows the selected one.
+// One per character skin, hidden until the practice shows the selected one; at the player's place
+// on the stage, where the round shows its own.
 void buildPlayerCharacters(TestCharacterState& practice, platform::GameObject& root)
 {
-    auto& holder
-        = SceneKit::rect("listCharPlayer", root, { 420, 420 }, { 0.5f, 0.5f }, { -300, 0 }).gameObject();
+    auto& holder = SceneKit::rect(
+        "listCharPlayer", root, { CharacterRig::side, CharacterRig::side }, top, ScreenLayout::playerSpot)
+                       .gameObject();
     practice.listCharPlayer = CharacterRig::buildPlayerCharacters(holder);
 }
 
-// The receptor arrows of each note skin over the lane buttons.
+// The receptor arrows of each note skin on the round's hit line, the size of the skin's notes.
 void buildNoteSkins(TestCharacterState& practice, platform::GameObject& root)
 {
     auto& holder = SceneKit::fill("listNote", root);
     for (int skin = 0; skin < Catalogue::noteSkinCount; ++skin) {
         auto& set = SceneKit::fill("NoteSkin_" + std::to_string(skin), holder.gameObject(), Shown::No);
+        float const side = ScreenLayout::receptorSide(skin);
         for (int lane = 0; lane < laneCount; ++lane) {
-            auto& arrow = SceneKit::image("Arrow_" + std::to_string(lane), set.gameObject(), { 240, 240 },
-                SceneKit::sprite(PackResources::arrowPath(lane + 4 * skin)), { laneX[lane], laneY });
+            auto& arrow = SceneKit::image("Arrow_" + std::to_string(lane), set.gameObject(), { side, side },
+                SceneKit::sprite(PackResources::arrowPath(lane + 4 * skin)));
+            SceneKit::place(
+                arrow.gameObject(), top, { ScreenLayout::laneX(lane), -ScreenLayout::hitLineDepth() });
             arrow.setRaycastTarget(false);
         }
         practice.listNote.emplace_back(set.gameObject());
     }
 }
 
+// Unseen pads over the receptors and below them: the arrows are what the player sees.
 void buildLaneButtons(TestCharacterState& practice, platform::GameObject& root)
 {
     for (int lane = 0; lane < laneCount; ++lane) {
-        auto& button = SceneKit::button(std::string("btnLane") + laneNames[lane], root, laneNames[lane],
-            { 280, 280 }, { laneX[lane], laneY });
-        // Faint, so the note skin's arrow shows through.
-        button.getComponent<platform::Image>()->setColor({ 1, 1, 1, 0.15f });
+        auto& button = SceneKit::button(
+            std::string("btnLane") + laneNames[lane], root, "", ScreenLayout::laneButtonSize());
+        SceneKit::place(button.gameObject(), top, ScreenLayout::laneButtonCentre(lane));
+        button.getComponent<platform::Image>()->setColor(platform::Color::clear());
         button.onPress().addListener(practice, &TestCharacterState::OnBtnClick, lane + 1);
         button.onRelease().addListener(practice, &TestCharacterState::OnBtnCancel);
     }
@@ -59,14 +66,19 @@ void buildLaneButtons(TestCharacterState& practice, platform::GameObject& root)
 
 } // namespace
 
-void PracticeScreen::build(
-    TestCharacterState& practice, platform::StateGraph& graph, platform::GameObject& root)
+void PracticeScreen::build(TestCharacterState& practice, platform::StateGraph& graph,
+    platform::GameObject& root, platform::GameObject& stage)
 {
     practice.gameStateMachine = graph;
-    practice.bg = SceneKit::rect("bg", root, { 520, 520 }, { 0.5f, 0.5f }, { 250, 100 }).transform();
+    practice.bg = SceneKit::rect(
+        "bg", stage, { CharacterRig::side, CharacterRig::side }, top, ScreenLayout::opponentSpot)
+                      .transform();
     buildPlayerCharacters(practice, root);
     buildNoteSkins(practice, root);
     buildLaneButtons(practice, root);
+    // Above the arrows, in the room the round gives to the notes.
+    SceneKit::label("Hint", root, "Tap the arrows or press A S W D", { 0, -100 }, 40)
+        .setColor({ 0.7f, 0.7f, 0.8f, 1 });
 }
 
 void PracticeScreen::connect(TestCharacterState& practice, platform::GameObject& playGame)

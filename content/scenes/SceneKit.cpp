@@ -51,10 +51,11 @@ platform::Image& SceneKit::image(std::string name, platform::GameObject& parent,
     return picture;
 }
 
-platform::Text& SceneKit::label(
-    std::string name, platform::GameObject& parent, std::string text, platform::Vector2 position, int fontSize)
+platform::Text& SceneKit::label(std::string name, platform::GameObject& parent, std::string text,
+    platform::Vector2 position, int fontSize)
 {
-    auto& area = rect(std::move(name), parent, { 1000, static_cast<float>(fontSize) * 1.5f }, { 0.5f, 0.5f }, position);
+    auto& area = rect(
+        std::move(name), parent, { 1000, static_cast<float>(fontSize) * 1.5f }, { 0.5f, 0.5f }, position);
     auto& words = area.gameObject().addComponent<platform::Text>();
     words.setText(std::move(text));
     words.setFontSize(fontSize);
@@ -72,6 +73,13 @@ platform::Button& SceneKit::button(std::string name, platform::GameObject& paren
     auto& caption = label("Text", face.gameObject(), std::move(text), {}, 40);
     caption.setColor(platform::Color::white());
     return press;
+}
+
+void SceneKit::place(platform::GameObject& object, platform::Vector2 anchor, platform::Vector2 position)
+{
+    if (auto* area = object.getComponent<platform::UiRect>())
+        area->setAnchor(anchor);
+    object.transform().setLocalPosition({ position.x, position.y, 0 });
 }
 
 platform::GameObject& SceneKit::screenRoot(std::string name, platform::GameObject& canvas, Shown shown)

@@ -15,7 +15,7 @@ class Image;
 class Sprite;
 class Text;
 class UiRect;
-}
+} // namespace platform
 
 namespace content {
 
@@ -38,9 +38,13 @@ public:
     // An image with a button and a label on it.
     static platform::Button& button(std::string name, platform::GameObject& parent, std::string text,
         platform::Vector2 size, platform::Vector2 position = {});
+    // Hangs object at anchor of its parent (the top edge (0.5, 1), the bottom edge (0.5, 0)), its
+    // pivot at position from there.
+    static void place(platform::GameObject& object, platform::Vector2 anchor, platform::Vector2 position);
     // A screen root: covers the canvas, carries the canvas group its screen fades, hidden until
     // its state begins unless shown.
-    static platform::GameObject& screenRoot(std::string name, platform::GameObject& canvas, Shown shown = Shown::No);
+    static platform::GameObject& screenRoot(
+        std::string name, platform::GameObject& canvas, Shown shown = Shown::No);
     // A top-level object with the canvas.
     static platform::GameObject& canvas(std::string name);
     // Loads a sprite of the pack; none when missing.

@@ -8,10 +8,14 @@
 #include "content/pack/Catalogue.h"
 #include "content/pack/PackResources.h"
 #include "content/scenes/SceneKit.h"
+#include "content/scenes/ScreenLayout.h"
+#include "content/scenes/SkinPages.h"
+#include "content/scenes/TabMark.h"
 #include "platform/media/Sprite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
 
 #include <memory>
 #include <string>
@@ -20,11 +24,17 @@ namespace content {
 
 namespace {
 
-// Everything fits between the home screen's player controls above and its tabs below.
-constexpr float tileSide = 80;
-constexpr float tileStep = 90;
-constexpr int columns = 13;
-constexpr float previewSide = 200;
+// Everything fits between the home screen's player controls above and its tabs below: the page
+// buttons with the counters, the previews, and one page of tiles, big enough for a finger.
+constexpr float tileSide = 150;
+constexpr float tileStep = 162;
+constexpr int columns = 7;
+constexpr float previewSide = 180;
+constexpr int textSize = 36;
+constexpr platform::Vector2 top = ScreenLayout::top;
+constexpr float pageRowY = -770;
+constexpr float previewRowY = -930;
+constexpr float gridTopY = -1100;
 constexpr platform::Color tileColour { 0.15f, 0.15f, 0.22f, 1 };
 constexpr platform::Color borderColour { 1, 0.85f, 0.2f, 1 };
 constexpr int upLane = 2;
@@ -40,12 +50,12 @@ std::shared_ptr<platform::Sprite> noteSprite(int skin, int lane = upLane)
     return SceneKit::sprite(PackResources::arrowPath(lane + 4 * skin));
 }
 
-// The empty effect shows no picture; the others borrow a note skin's arrow.
+// An effect's tile shows a frame of it in full bloom; the empty effect a struck-out ring and its word.
 std::shared_ptr<platform::Sprite> effectSprite(int effect)
 {
     if (effect < 0)
-        return {};
-    return noteSprite(effect + 1, effect % 4);
+        return SceneKit::sprite(PackResources::noEffectPath());
+    return SceneKit::sprite(PackResources::hitEffectPath(effect, 1));
 }
 
 // A tile at its place in a grid of rows starting at top; the item gets its image, border and
@@ -67,10 +77,14 @@ Item& buildTile(platform::GameObject& grid, char const* prefix, int index, int s
     auto& border = SceneKit::image("Border", tileObject, { tileSide + 10, tileSide + 10 });
     border.setColor(borderColour);
     border.setRaycastTarget(false);
+    // The border shows as a frame round the picture, whatever the picture leaves clear.
+    auto& backing = SceneKit::image("Backing", tileObject, { tileSide - 6, tileSide - 6 });
+    backing.setColor(tileColour);
+    backing.setRaycastTarget(false);
     auto& image = SceneKit::image("Image", tileObject, { tileSide - 10, tileSide - 10 }, std::move(picture));
     image.setRaycastTarget(false);
-    auto& unlock = SceneKit::button("btnUnlock", tileObject, "Unlock", { 78, 30 }, { 0, -24 });
-    unlock.getComponentInChildren<platform::Text>(platform::IncludeInactive::Yes)->setFontSize(20);
+    auto& unlock = SceneKit::button("btnUnlock", tileObject, "Unlock", { tileSide - 10, 54 }, { 0, -44 });
+    unlock.getComponentInChildren<platform::Text>(platform::IncludeInactive::Yes)->setFontSize(textSize);
     unlock.gameObject().addComponent<ButtonEffect>();
 
     auto& item = tileObject.addComponent<Item>();
@@ -84,18 +98,35 @@ Item& buildTile(platform::GameObject& grid, char const* prefix, int index, int s
     return item;
 }
 
-// A heading line with the kind's counter at its right, and the grid's first row below it.
-platform::GameObject& grid(platform::GameObject& root, char const* name, float heading, char const* title,
+// A page of tiles and its button, which carries the kind's name and its counter.
+platform::GameObject& page(SkinPages& pages, platform::GameObject& root, char const* name, char const* title,
     platform::Ref<platform::Text>& counter, char const* counterName, char const* counterText)
 {
-    SceneKit::label(std::string(name) + "Heading", root, title, { -380, heading }, 40);
-    counter = SceneKit::label(counterName, root, counterText, { 420, heading }, 40);
-    return SceneKit::object(name, &root, { 0, heading - 60 });
+    int const index = static_cast<int>(pages.pages.size());
+    float const x = static_cast<float>(index - 1) * 410;
+    auto& button = SceneKit::button(std::string(name) + "Page", root, title, { 380, 110 });
+    SceneKit::place(button.gameObject(), top, { x, pageRowY });
+    auto& caption = *button.getComponentInChildren<platform::Text>(platform::IncludeInactive::Yes);
+    caption.setFontSize(textSize);
+    caption.getComponent<platform::UiRect>()->setSize({ 250, 60 });
+    caption.transform().setLocalPosition({ -55, 0, 0 });
+    // On the button, drawn over it, but the screen's own label.
+    counter = SceneKit::label(counterName, root, counterText, {}, textSize);
+    counter->getComponent<platform::UiRect>()->setSize({ 120, 60 });
+    SceneKit::place(counter->gameObject(), top, { x + 120, pageRowY });
+    counter->setColor(platform::Color::white());
+    button.onClick().addListener(pages, &SkinPages::Show, index);
+    TabMark::attach(button);
+
+    auto& grid = SceneKit::rect(name, root, { 0, 0 }, top, { 0, gridTopY }).gameObject();
+    pages.pages.emplace_back(grid);
+    pages.buttons.emplace_back(button);
+    return grid;
 }
 
 void buildPreviews(SelectSkinState& state, platform::GameObject& root)
 {
-    auto& chars = SceneKit::object("CharPreviews", &root, { -300, 40 });
+    auto& chars = SceneKit::rect("CharPreviews", root, { 0, 0 }, top, { -410, previewRowY }).gameObject();
     for (int skin = 0; skin < SkinScreen::charCount; ++skin) {
         auto& preview = SceneKit::image(
             "CharPreview_" + std::to_string(skin), chars, { previewSide, previewSide }, charSprite(skin));
@@ -103,12 +134,12 @@ void buildPreviews(SelectSkinState& state, platform::GameObject& root)
         preview.gameObject().setActive(false);
         state.listChar.emplace_back(preview.gameObject());
     }
-    auto& notes = SceneKit::object("NotePreviews", &root, { 250, 40 });
+    auto& notes = SceneKit::rect("NotePreviews", root, { 0, 0 }, top, { 140, previewRowY }).gameObject();
     for (int skin = 0; skin < SkinScreen::noteCount; ++skin) {
         auto& preview = SceneKit::object("NotePreview_" + std::to_string(skin), &notes, {}, Shown::No);
         for (int lane = 0; lane < 4; ++lane) {
-            auto& arrow = SceneKit::image("Arrow_" + std::to_string(lane), preview, { 100, 100 },
-                noteSprite(skin, lane), { (static_cast<float>(lane) - 1.5f) * 110, 0 });
+            auto& arrow = SceneKit::image("Arrow_" + std::to_string(lane), preview, { 120, 120 },
+                noteSprite(skin, lane), { (static_cast<float>(lane) - 1.5f) * 135, 0 });
             arrow.setRaycastTarget(false);
         }
         state.listNote.emplace_back(preview);
@@ -120,19 +151,27 @@ void buildPreviews(SelectSkinState& state, platform::GameObject& root)
 void SkinScreen::build(SelectSkinState& state, platform::GameObject& root)
 {
     buildPreviews(state, root);
+    auto& pages = root.addComponent<SkinPages>();
     auto& chars
-        = grid(root, "CharTiles", -100, "Characters", state.txtCharSkinCount, "txtCharSkinCount", "1/33");
+        = page(pages, root, "CharTiles", "Characters", state.txtCharSkinCount, "txtCharSkinCount", "1/33");
     for (int skin = 0; skin < charCount; ++skin)
         buildTile(chars, "Char_", skin, skin, charSprite(skin), &SelectCharSkinItem::imgChar);
-    auto& notes
-        = grid(root, "NoteTiles", -410, "Note skins", state.txtNoteSkinCount, "txtNoteSkinCount", "1/15");
+    auto& notes = page(pages, root, "NoteTiles", "Notes", state.txtNoteSkinCount, "txtNoteSkinCount", "1/15");
     for (int skin = 0; skin < noteCount; ++skin)
         buildTile(notes, "Note_", skin, skin, noteSprite(skin), &SelectNoteSkinItem::imgNote);
-    auto& effects = grid(
-        root, "EffectTiles", -630, "Hit effects", state.txtEffectSkinCount, "txtEffectSkinCount", "1/9");
-    for (int effect = firstEffect; effect < firstEffect + effectCount; ++effect)
-        buildTile(effects, "Effect_", effect, effect - firstEffect, effectSprite(effect),
+    auto& effects
+        = page(pages, root, "EffectTiles", "Effects", state.txtEffectSkinCount, "txtEffectSkinCount", "1/9");
+    for (int effect = firstEffect; effect < firstEffect + effectCount; ++effect) {
+        auto& tile = buildTile(effects, "Effect_", effect, effect - firstEffect, effectSprite(effect),
             &SelectEffectItem::imgEfect);
+        if (effect < 0) {
+            auto& word = SceneKit::label("None", tile.gameObject(), "None", { 0, -44 }, textSize);
+            word.setColor(platform::Color::white());
+            word.getComponent<platform::UiRect>()->setSize({ tileSide, 54 });
+        }
+    }
+    // The characters' page first; the tiles of the others wake when their page first shows.
+    pages.Show(0);
 }
 
 } // namespace content

@@ -4,6 +4,7 @@
 #include "Game/Scripts/SelectSongItem.h"
 #include "Game/Scripts/SelectSongState.h"
 #include "content/scenes/SceneKit.h"
+#include "content/scenes/ScreenLayout.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask.h"
@@ -65,8 +66,11 @@ std::vector<int> SongListScreen::displayOrder(int songCount)
 void SongListScreen::build(
     SelectSongState& state, platform::GameObject& root, std::vector<std::string> const& names)
 {
-    auto& viewport
-        = SceneKit::rect("Viewport", root, { rowWidth, viewHeight }, { 0.5f, 0.5f }, { 0, viewCentre });
+    // Between the home screen's player controls above and its tabs below.
+    float const viewHeight
+        = ScreenLayout::canvasHeight() - ScreenLayout::contentTop - ScreenLayout::contentBottom;
+    auto& viewport = SceneKit::rect("Viewport", root, { rowWidth, viewHeight }, { 0.5f, 1 },
+        { 0, -ScreenLayout::contentTop - viewHeight / 2 });
     viewport.gameObject().addComponent<platform::RectMask>();
     auto& scroll = viewport.gameObject().addComponent<platform::ScrollView>();
     auto const order = displayOrder(static_cast<int>(names.size()));

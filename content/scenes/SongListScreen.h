@@ -22,9 +22,6 @@ public:
         SelectSongState& state, platform::GameObject& root, std::vector<std::string> const& names);
 
     static constexpr float rowHeight = 130;
-    // Between the home screen's player controls above and its tabs below.
-    static constexpr float viewHeight = 1020;
-    static constexpr float viewCentre = -370;
 };
 
 } // namespace content

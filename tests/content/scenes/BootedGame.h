@@ -109,6 +109,9 @@ public:
         engine().stepSeconds(3);
     }
 
+    // A page of the skin screen: "CharTiles", "NoteTiles" or "EffectTiles".
+    void page(std::string const& tiles) { click("Canvas/SkinScreen/" + tiles + "Page"); }
+
     static std::string text(std::string const& path)
     {
         return at(path).getComponent<platform::Text>()->text();

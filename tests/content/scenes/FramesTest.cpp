@@ -4,6 +4,7 @@
 #include "Game/Scripts/MusicPlayerState.h"
 #include "Game/Scripts/PlayGame/NoteItem.h"
 #include "Game/Scripts/PlayState.h"
+#include "content/scenes/ScreenLayout.h"
 #include "platform/core/GameObject.h"
 #include "platform/media/AudioClip.h"
 #include "platform/media/AudioSource.h"
@@ -148,10 +149,10 @@ TEST(Frames, APressShowsItsGradePopupOverThePressedLaneInsideTheScreen)
         EXPECT_LE(popup.max().x, screen.max().x);
         EXPECT_GE(popup.min.y, screen.min.y);
         EXPECT_LE(popup.max().y, screen.max().y);
-        // Over the pressed lane, at the hit line 200 units above the bottom.
+        // Over the pressed lane, at the hit line above the bottom.
         EXPECT_GE(popup.center().x, laneRect.min.x);
         EXPECT_LE(popup.center().x, laneRect.max().x);
-        float const hitLine = 200 * platform::Canvas::scale();
+        float const hitLine = content::ScreenLayout::hitLineAboveBottom * platform::Canvas::scale();
         EXPECT_LT(popup.min.y, hitLine + 100 * platform::Canvas::scale());
         EXPECT_GT(popup.max().y, hitLine);
     }

@@ -12,6 +12,7 @@
 #include "Game/Scripts/StartScene.h"
 #include "Umbo/StateBehaviour/UIState.h"
 #include "content/ContentSetup.h"
+#include "content/scenes/ScreenLayout.h"
 #include "platform/core/Scenes.h"
 #include "platform/core/SignalHub.h"
 #include "platform/graph/StateGraph.h"
@@ -20,8 +21,8 @@
 #include "platform/services/Services.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/UiRect.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
 #include "tests/Game/Scripts/PlayGame/NoteRig.h"
 #include "tests/support/EngineHarness.h"
 
@@ -33,7 +34,10 @@ namespace {
 
 using platform::IncludeInactive;
 
-template <class T> T* find() { return platform::Component::findObjectOfType<T>(IncludeInactive::Yes); }
+template <class T> T* find()
+{
+    return platform::Component::findObjectOfType<T>(IncludeInactive::Yes);
+}
 
 platform::GameObject* findObject(std::string const& name)
 {
@@ -96,7 +100,8 @@ TEST(GameScene, GraphStartsOnPracticeWithTheHomeStateResident)
     auto* home = find<MusicPlayerState>();
     ASSERT_NE(home, nullptr);
     EXPECT_EQ(home->songDatas.size(), 57u);
-    for (auto const* link : { &home->testCharState, &home->selectSongState, &home->selectSkinState, &home->playState })
+    for (auto const* link :
+        { &home->testCharState, &home->selectSongState, &home->selectSkinState, &home->playState })
         EXPECT_TRUE(link->isSet());
     for (auto* screen : graph->gameObject().getComponents<UIState>()) {
         ASSERT_TRUE(screen->m_uiRoot.alive());
@@ -119,8 +124,10 @@ TEST(GameScene, NoteTemplateCarriesEverySkinsSprites)
     EXPECT_NE(original->getComponent<platform::BoxCollider>(), nullptr);
     ASSERT_EQ(note->listArrowSprite.size(), 60u);
     ASSERT_EQ(note->listTailSprite.size(), 60u);
-    EXPECT_TRUE(std::ranges::all_of(note->listArrowSprite, [](auto const& sprite) { return sprite != nullptr; }));
-    EXPECT_TRUE(std::ranges::all_of(note->listTailSprite, [](auto const& sprite) { return sprite != nullptr; }));
+    EXPECT_TRUE(
+        std::ranges::all_of(note->listArrowSprite, [](auto const& sprite) { return sprite != nullptr; }));
+    EXPECT_TRUE(
+        std::ranges::all_of(note->listTailSprite, [](auto const& sprite) { return sprite != nullptr; }));
     EXPECT_TRUE(note->sprite_arrow.alive());
     EXPECT_TRUE(note->sprite_tail.alive());
     GoogleForceUpdate::ready = false;
@@ -148,7 +155,14 @@ TEST(GameScene, NotesCrossTheLanesZonesOnceEach)
     std::vector<std::string> lines = log.lines;
     std::ranges::sort(lines);
     std::vector<std::string> const expected {
-        "Add 0", "Add 1", "EatLong 1", "FinishEat 3", "Miss 0", "Miss 1", "StartEat 2", "StartEat 3",
+        "Add 0",
+        "Add 1",
+        "EatLong 1",
+        "FinishEat 3",
+        "Miss 0",
+        "Miss 1",
+        "StartEat 2",
+        "StartEat 3",
     };
     EXPECT_EQ(lines, expected);
     auto* pool = spawner->getComponent<platform::SpawnPool>();
@@ -157,7 +171,7 @@ TEST(GameScene, NotesCrossTheLanesZonesOnceEach)
     GoogleForceUpdate::ready = false;
 }
 
-TEST(GameScene, HitLineSitsTwoHundredAboveTheBottom)
+TEST(GameScene, LanesRunFromBelowTheStageToTheHitLine)
 {
     GoogleForceUpdate::ready = false;
     support::EngineHarness harness;
@@ -174,13 +188,17 @@ TEST(GameScene, HitLineSitsTwoHundredAboveTheBottom)
         EXPECT_EQ(hitZone->gameObject().tag(), "Activator");
         EXPECT_EQ(hitZone->localPosition().y, 200 - height);
         EXPECT_EQ(parent->transform().find("HoldEndZone")->gameObject().tag(), "EatLongNote");
-        // On screen: the lane hangs from the canvas top, so its local 200 - H is 200 above the bottom.
+        // On screen: the lane hangs below the stage band, scaled to the field, so its spawn line is
+        // the band's lower edge and its local 200 - H lies hitLineAboveBottom above the bottom.
         auto rect = platform::UiRect::screenRectOf(*parent);
         ASSERT_TRUE(rect.has_value());
         auto const screen = platform::Canvas::screenRect();
         float const scale = platform::Canvas::scale();
-        EXPECT_NEAR(rect->center().y, screen.max().y, 1e-3);
-        EXPECT_NEAR(rect->center().y + (200 - height) * scale - screen.min.y, 200 * scale, 1e-2);
+        float const field = content::ScreenLayout::laneScale();
+        EXPECT_FLOAT_EQ(parent->transform().localScale().x, field);
+        EXPECT_NEAR(rect->center().y, screen.max().y - content::ScreenLayout::stageHeight * scale, 1e-2);
+        EXPECT_NEAR(rect->center().y + (200 - height) * field * scale - screen.min.y,
+            content::ScreenLayout::hitLineAboveBottom * scale, 1e-2);
     }
     GoogleForceUpdate::ready = false;
 }

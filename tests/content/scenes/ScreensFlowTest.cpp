@@ -61,7 +61,11 @@ TEST(ScreensFlow, FirstLaunchShowsTheDefaultsOnBothScreens)
     EXPECT_TRUE(Game::shown(skins + "CharTiles/Char_0/Border"));
     EXPECT_FALSE(Game::shown(skins + "CharTiles/Char_0/btnUnlock"));
     EXPECT_TRUE(Game::shown(skins + "CharTiles/Char_1/btnUnlock"));
+    EXPECT_FALSE(Game::shown(skins + "NoteTiles"));
+    game.page("NoteTiles");
+    EXPECT_FALSE(Game::shown(skins + "CharTiles"));
     EXPECT_TRUE(Game::shown(skins + "NoteTiles/Note_0/Border"));
+    game.page("EffectTiles");
     EXPECT_TRUE(Game::shown(skins + "EffectTiles/Effect_-1/Border"));
     EXPECT_TRUE(Game::shown(skins + "EffectTiles/Effect_0/btnUnlock"));
     EXPECT_TRUE(Game::shown(skins + "CharPreviews/CharPreview_0"));
@@ -111,6 +115,7 @@ TEST(ScreensFlow, RewardedUnlocksSelectCountAndStore)
     EXPECT_EQ(GameParameter::CHAR_ID, 0);
     EXPECT_EQ(counters()[0], "2/33");
 
+    game.page("NoteTiles");
     game.unlock(skins + "NoteTiles/Note_14/btnUnlock");
     EXPECT_EQ(GameParameter::NOTE_ID, 14);
     EXPECT_TRUE(Game::shown(skins + "NotePreviews/NotePreview_14"));
@@ -149,6 +154,7 @@ TEST(ScreensFlow, UnlocksWithoutARewardChangeNothing)
         SCOPED_TRACE(c.policy);
         Game game(c.policy);
         game.open("btnSelectSkin");
+        game.page("EffectTiles");
         game.unlock(skins + "EffectTiles/Effect_2/btnUnlock");
         EXPECT_EQ(GameParameter::EFFECT_ID, c.unlocked ? 2 : -1);
         EXPECT_EQ(counters()[2], c.unlocked ? "2/9" : "1/9");
@@ -179,6 +185,7 @@ TEST(ScreensFlow, LaneClicksPlayTheChosenEffectAndKeysDoNot)
 {
     Game game;
     game.open("btnSelectSkin");
+    game.page("EffectTiles");
     game.unlock(skins + "EffectTiles/Effect_3/btnUnlock");
     ASSERT_EQ(GameParameter::EFFECT_ID, 3);
     auto& home = *MusicPlayerState::instance;
@@ -210,6 +217,7 @@ TEST(ScreensFlow, UnlockLogsReachTheTelemetryServer)
     ASSERT_TRUE(game.sdk().stepUntil([] { return Hublo::NetManager::Instance().IsOnline(); }))
         << "no session";
     game.open("btnSelectSkin");
+    game.page("EffectTiles");
     game.unlock(skins + "EffectTiles/Effect_0/btnUnlock");
     game.open("btnSelectSong");
     game.unlock(songs + "Song_48/btnUnlock");
@@ -228,6 +236,7 @@ TEST(ScreensFlow, RoundLaneButtonsShowTheEffectOnClicksOnly)
 {
     Game game;
     game.open("btnSelectSkin");
+    game.page("EffectTiles");
     game.unlock(skins + "EffectTiles/Effect_5/btnUnlock");
     game.open("btnSelectSong");
     game.click(songs + "Song_55/btnPlay");
