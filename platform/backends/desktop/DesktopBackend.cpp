@@ -71,8 +71,8 @@ void DesktopBackend::connectSound()
     if (!hasSound())
         return;
     DesktopAudio* audio = m_audio.get();
-    Mixer::current().setOutput(
-        [audio](std::span<float const> stereo) { audio->queue(stereo); }, audio->sampleRate());
+    Mixer::current().setOutput([audio](std::span<float const> stereo) { audio->queue(stereo); },
+        audio->sampleRate(), [audio] { return audio->pace(); });
 }
 
 void DesktopBackend::beginFrame(double, std::vector<BackendEvent>& events)
@@ -86,6 +86,8 @@ void DesktopBackend::beginFrame(double, std::vector<BackendEvent>& events)
             m_audio->deviceRemoved(event.adevice.which);
         m_events.translate(event, m_sizes, events);
     }
+    events.insert(events.end(), m_pushed.begin(), m_pushed.end());
+    m_pushed.clear();
 }
 
 double DesktopBackend::clockSeconds() const

@@ -36,6 +36,7 @@ public:
     DesktopBackend& operator=(DesktopBackend const&) = delete;
 
     void beginFrame(double frameSeconds, std::vector<BackendEvent>& events) override;
+    void push(BackendEvent event) override { m_pushed.push_back(event); }
     double clockSeconds() const override;
     int screenWidth() const override { return m_sizes.pixelWidth; }
     int screenHeight() const override { return m_sizes.pixelHeight; }
@@ -62,6 +63,7 @@ private:
     std::unique_ptr<DesktopRenderer> m_drawing;
     std::unique_ptr<DesktopAudio> m_audio;
     DesktopEvents m_events;
+    std::vector<BackendEvent> m_pushed;
     DesktopEvents::Sizes m_sizes;
     // The engine is made after its backend: its mixer is connected on the first frame.
     bool m_soundConnected { false };

@@ -1,5 +1,6 @@
 // The desktop backend on SDL's dummy video and sound drivers: a few real frames of a small scene.
 #include "platform/backends/desktop/DesktopBackend.h"
+#include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -15,7 +16,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 namespace {
 
@@ -112,6 +116,60 @@ TEST(DesktopBackend, RunsFramesOfAScenePacedWithSoundAndKeys)
     engine.reset();
     EXPECT_EQ(log.count(platform::LogLevel::Warning), 0u);
     EXPECT_EQ(log.count(platform::LogLevel::Error), 0u);
+}
+
+// What SDL's disk driver wrote: 32-bit float stereo at the device's rate.
+std::vector<float> recording(std::filesystem::path const& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<float> samples(bytes.size() / sizeof(float));
+    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
+    return samples;
+}
+
+// Frames of silence (both sides 0) in a row, the longest after the first sound.
+std::size_t longestGap(std::vector<float> const& stereo)
+{
+    std::size_t longest = 0;
+    std::size_t run = 0;
+    bool sounded = false;
+    for (std::size_t i = 0; i + 1 < stereo.size(); i += 2) {
+        bool const silent = stereo[i] == 0 && stereo[i + 1] == 0;
+        sounded = sounded || !silent;
+        run = silent && sounded ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
+TEST(DesktopBackend, TheDeviceHearsTheMixerWithoutGaps)
+{
+    // The disk driver takes its chunks on a clock of its own, 1.6% fast: the queue's lead has to
+    // follow it. Three seconds is far more than a lead of fixed length lasts against that drift.
+    DummyDrivers drivers("disk");
+    auto file
+        = std::filesystem::temp_directory_path() / ("rhythm-sound-" + std::to_string(getpid()) + ".raw");
+    setenv("SDL_DISKAUDIOFILE", file.string().c_str(), 1);
+    platform::LogCapture log;
+    auto opened = platform::DesktopBackend::open();
+    ASSERT_TRUE(opened.ok()) << opened.error().message;
+    auto& backend = *opened.value();
+    ASSERT_TRUE(backend.hasSound());
+    int const rate = backend.audio().sampleRate();
+    auto engine = drivers.engine(std::move(opened.value()));
+    engine->time().setTargetFrameRate(30);
+    buildScene();
+    platform::Component::findObjectOfType<platform::AudioSource>()->setLoop(true);
+    while (engine->time().realtimeSinceStartup() < 3)
+        engine->runFrame();
+    engine.reset();
+    auto heard = recording(file);
+    std::filesystem::remove(file);
+
+    EXPECT_GT(heard.size() / 2, std::size_t(2.5 * rate));
+    EXPECT_LT(longestGap(heard), std::size_t(0.005 * rate)) << "frames at " << rate << " Hz";
+    EXPECT_EQ(log.count(platform::LogLevel::Warning), 0u);
 }
 
 TEST(DesktopBackend, GoesOnSilentWithoutASoundDevice)
