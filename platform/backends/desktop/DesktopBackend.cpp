@@ -6,9 +6,36 @@
 #include "platform/ui/DrawList.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <thread>
 
 namespace platform {
+
+namespace {
+
+// Without a display SDL falls back to drivers that draw nowhere: the window would run unseen until
+// killed. They are for runs without a window, and only when asked for by name.
+std::optional<std::string> invisibleDriver()
+{
+    char const* driver = SDL_GetCurrentVideoDriver();
+    char const* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (!driver || (asked && *asked))
+        return std::nullopt;
+    std::string const name = driver;
+    if (name != "offscreen" && name != "dummy")
+        return std::nullopt;
+    auto variable = [](char const* variable) {
+        char const* value = SDL_getenv(variable);
+        return std::string(variable) + (value && *value ? "=" + std::string(value) : " not set");
+    };
+    return "There is no display to open the window on: SDL reached none (" + variable("DISPLAY") + ", "
+        + variable("WAYLAND_DISPLAY") + ") and fell back to its \"" + name
+        + "\" video driver, which shows nothing. Run it on a desktop, or set SDL_VIDEODRIVER=dummy to "
+          "run it without a window on purpose.";
+}
+
+} // namespace
 
 Result<std::unique_ptr<DesktopBackend>> DesktopBackend::open(DesktopOptions options)
 {
@@ -18,6 +45,8 @@ Result<std::unique_ptr<DesktopBackend>> DesktopBackend::open(DesktopOptions opti
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return fail(std::string("The window cannot open: ") + SDL_GetError());
     backend->m_videoStarted = true;
+    if (auto invisible = invisibleDriver())
+        return fail(*invisible);
 
     backend->m_window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
         SDL_WINDOWPOS_CENTERED, options.width > 0 ? options.width : 414,

@@ -220,6 +220,29 @@ TEST(DesktopBackend, FailsToOpenWithoutAVideoDriver)
     EXPECT_NE(opened.error().message.find("The window cannot open"), std::string::npos);
 }
 
+TEST(DesktopBackend, RefusesAWindowThatNobodyCouldSee)
+{
+    // No display, and no driver asked for: SDL falls back to one that draws nowhere.
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    auto opened = platform::DesktopBackend::open();
+    if (opened.ok()) {
+        // A machine whose console SDL can draw on (KMSDRM) has a display after all.
+        std::string const driver = SDL_GetCurrentVideoDriver();
+        EXPECT_NE(driver, "offscreen");
+        EXPECT_NE(driver, "dummy");
+        return;
+    }
+    EXPECT_NE(opened.error().message.find("There is no display"), std::string::npos)
+        << opened.error().message;
+    EXPECT_NE(opened.error().message.find("SDL_VIDEODRIVER=dummy"), std::string::npos);
+
+    // Asked for by name, the dummy driver opens.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    EXPECT_TRUE(platform::DesktopBackend::open().ok());
+}
+
 TEST(DesktopBackend, HandsOnlyWebAddressesToTheBrowser)
 {
     DummyDrivers drivers;
