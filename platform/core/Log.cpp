@@ -1,5 +1,7 @@
 #include "platform/core/Log.h"
 
+#include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -29,17 +31,6 @@ struct Rgb {
     int blue { 0 };
 };
 
-int hexDigit(char digit)
-{
-    if (digit >= '0' && digit <= '9')
-        return digit - '0';
-    if (digit >= 'a' && digit <= 'f')
-        return digit - 'a' + 10;
-    if (digit >= 'A' && digit <= 'F')
-        return digit - 'A' + 10;
-    return -1;
-}
-
 // The colour of an opening tag at the start of text, and the tag's length; none when it is not one.
 std::optional<std::pair<Rgb, std::size_t>> openingTag(std::string_view text)
 {
@@ -47,13 +38,17 @@ std::optional<std::pair<Rgb, std::size_t>> openingTag(std::string_view text)
     if (!text.starts_with(start))
         return std::nullopt;
     std::size_t digits = 0;
-    while (start.size() + digits < text.size() && hexDigit(text[start.size() + digits]) >= 0)
+    while (start.size() + digits < text.size()
+        && std::isxdigit(static_cast<unsigned char>(text[start.size() + digits])))
         ++digits;
     if ((digits != 6 && digits != 8) || start.size() + digits >= text.size()
         || text[start.size() + digits] != '>')
         return std::nullopt;
     auto channel = [&](std::size_t index) {
-        return hexDigit(text[start.size() + 2 * index]) * 16 + hexDigit(text[start.size() + 2 * index + 1]);
+        int value = 0;
+        char const* first = text.data() + start.size() + 2 * index;
+        std::from_chars(first, first + 2, value, 16);
+        return value;
     };
     return std::pair { Rgb { channel(0), channel(1), channel(2) }, start.size() + digits + 1 };
 }
