@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/media/Mixer.h"
+#include "platform/services/Services.h"
 #include "platform/ui/DrawList.h"
 
 #include <algorithm>
@@ -60,6 +61,7 @@ Result<std::unique_ptr<DesktopBackend>> DesktopBackend::open(DesktopOptions opti
     if (!backend->m_renderer)
         return fail(std::string("The window cannot be drawn in: ") + SDL_GetError());
 
+    backend->m_adOverlay = std::make_unique<AdOverlay>(*backend->m_renderer, options.fontPath);
     backend->m_drawing = std::make_unique<DesktopRenderer>(*backend->m_renderer, std::move(options.fontPath));
     backend->m_audio = std::make_unique<DesktopAudio>();
     backend->readSizes();
@@ -71,6 +73,7 @@ DesktopBackend::~DesktopBackend()
     // Textures and sound go before the renderer and the window they belong to, all before SDL.
     m_audio.reset();
     m_drawing.reset();
+    m_adOverlay.reset();
     m_renderer.reset();
     m_window.reset();
     if (m_videoStarted)
@@ -131,6 +134,8 @@ void DesktopBackend::present()
         return;
     auto list = DrawList::collect();
     m_drawing->draw(list.items());
+    if (auto const& ad = Services::adMediation().adOnScreen())
+        m_adOverlay->draw(*ad);
     SDL_RenderPresent(m_renderer.get());
 }
 

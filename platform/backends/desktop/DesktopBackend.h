@@ -2,6 +2,7 @@
 // screen.
 #pragma once
 
+#include "platform/backends/desktop/AdOverlay.h"
 #include "platform/backends/desktop/DesktopAudio.h"
 #include "platform/backends/desktop/DesktopEvents.h"
 #include "platform/backends/desktop/DesktopRenderer.h"
@@ -61,6 +62,7 @@ private:
     SdlWindow m_window;
     SdlRenderer m_renderer;
     std::unique_ptr<DesktopRenderer> m_drawing;
+    std::unique_ptr<AdOverlay> m_adOverlay;
     std::unique_ptr<DesktopAudio> m_audio;
     DesktopEvents m_events;
     std::vector<BackendEvent> m_pushed;

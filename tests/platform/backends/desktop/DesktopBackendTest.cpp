@@ -9,6 +9,7 @@
 #include "platform/media/Camera.h"
 #include "platform/media/Mixer.h"
 #include "platform/media/SpriteRenderer.h"
+#include "platform/services/Services.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiRect.h"
@@ -170,6 +171,46 @@ TEST(DesktopBackend, TheDeviceHearsTheMixerWithoutGaps)
     EXPECT_GT(heard.size() / 2, std::size_t(2.5 * rate));
     EXPECT_LT(longestGap(heard), std::size_t(0.005 * rate)) << "frames at " << rate << " Hz";
     EXPECT_EQ(log.count(platform::LogLevel::Warning), 0u);
+}
+
+// The colour of one pixel of what the window shows, from the top left.
+SDL_Color pixelAt(SDL_Window& window, int x, int y)
+{
+    Uint32 pixel = 0;
+    SDL_Rect const one { x, y, 1, 1 };
+    SDL_RenderReadPixels(SDL_GetRenderer(&window), &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+    auto const* bytes = reinterpret_cast<Uint8 const*>(&pixel);
+    return { bytes[0], bytes[1], bytes[2], bytes[3] };
+}
+
+TEST(DesktopBackend, AnAdvertisementCoversTheGameWhileItIsUp)
+{
+    DummyDrivers drivers;
+    platform::Services::reset();
+    auto opened = platform::DesktopBackend::open();
+    ASSERT_TRUE(opened.ok()) << opened.error().message;
+    auto& backend = *opened.value();
+    auto engine = drivers.engine(std::move(opened.value()));
+    buildScene();
+    auto const blueAt = [&] { return pixelAt(backend.window(), 115, 330); }; // On the panel, beside any text.
+    engine->runFrame();
+    EXPECT_EQ(blueAt().b, 255);
+
+    auto& ads = platform::Services::adMediation();
+    ads.policy().watchSeconds = 0.2; // Up for half a second or so.
+    ads.showRewardedVideo("SkinUnlock");
+    engine->runFrame();
+    auto const covered = blueAt();
+    EXPECT_EQ(covered.r, platform::AdOverlay::background.r);
+    EXPECT_EQ(covered.g, platform::AdOverlay::background.g);
+    EXPECT_EQ(covered.b, platform::AdOverlay::background.b);
+
+    while (ads.adOnScreen() && engine->time().unscaledTime() < 5)
+        engine->runFrame();
+    engine->runFrame();
+    EXPECT_EQ(blueAt().b, 255);
+    engine.reset();
+    platform::Services::reset();
 }
 
 TEST(DesktopBackend, GoesOnSilentWithoutASoundDevice)
