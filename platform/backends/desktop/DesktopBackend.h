@@ -27,10 +27,12 @@ struct DesktopOptions {
 // The screen the engine sees is the window's drawable size in pixels (larger than the window on
 // HiDPI desktops), and follows the window when it is resized. Frames are paced by the steady
 // clock. On a machine without a display use SDL_VIDEODRIVER=dummy (or Xvfb); without sound,
-// SDL_AUDIODRIVER=dummy, though a missing sound device only silences the game.
+// SDL_AUDIODRIVER=dummy, though a missing sound device only silences the game. While the
+// simulated ad service has an advertisement up, a plain screen naming it covers the game.
 class DesktopBackend final : public Backend {
 public:
-    // Fails when no window can be opened (no display, no video driver).
+    // Fails when no window can be opened (no video driver), and when SDL, finding no display, fell
+    // back to a driver that shows nothing without SDL_VIDEODRIVER asking for one.
     [[nodiscard]] static Result<std::unique_ptr<DesktopBackend>> open(DesktopOptions options = {});
     ~DesktopBackend() override;
     DesktopBackend(DesktopBackend const&) = delete;
