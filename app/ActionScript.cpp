@@ -1,6 +1,5 @@
 #include "app/ActionScript.h"
 
-#include "platform/backends/headless/HeadlessBackend.h"
 #include "platform/core/BackendEvent.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -220,8 +219,7 @@ std::vector<std::pair<int, std::string>> ActionScript::meaningfulLines(std::stri
 
 void ActionScript::push(platform::Engine& engine, platform::BackendEvent event)
 {
-    if (auto* backend = dynamic_cast<platform::HeadlessBackend*>(&engine.backend()))
-        backend->push(event);
+    engine.backend().push(event);
 }
 
 std::optional<platform::Key> ActionScript::keyNamed(std::string const& name)

@@ -63,7 +63,7 @@ public:
     // The lines of a script or key file that say something, numbered from 1, comments ('#' on)
     // cut off.
     static std::vector<std::pair<int, std::string>> meaningfulLines(std::string const& text);
-    // Hands an event to the headless backend, for the next frame; nothing on another backend.
+    // Hands an event to the engine's backend (headless or a window), for the next frame.
     static void push(platform::Engine& engine, platform::BackendEvent event);
     // Whether this build can take frame shots (it has the desktop renderer).
     static bool canShoot();

@@ -12,6 +12,7 @@
 #include <iostream>
 #include <memory>
 #include <mutex>
+#include <unistd.h>
 
 namespace app {
 
@@ -80,7 +81,10 @@ int Runner::run(CommandLine const& line, Start start, Done done, Report report)
     if (!log.stream)
         std::cerr << "rhythm: the log file " << line.logFile
                   << " cannot be opened; logging to standard error only.\n";
-    int sink = platform::Log::addSink([&log](platform::LogEntry const& entry) {
+    // The log file keeps each line as written; a person at a terminal sees its colour tags as colours.
+    auto const colours
+        = isatty(STDERR_FILENO) ? platform::TerminalColours::On : platform::TerminalColours::Off;
+    int sink = platform::Log::addSink([&log, colours](platform::LogEntry const& entry) {
         if (entry.level == platform::LogLevel::Warning)
             ++log.warnings;
         if (entry.level == platform::LogLevel::Error)
@@ -89,7 +93,8 @@ int Runner::run(CommandLine const& line, Start start, Done done, Report report)
         if (log.stream)
             log.stream << levelName(entry.level) << ": " << entry.text << '\n' << std::flush;
         if (entry.level != platform::LogLevel::Info)
-            std::cerr << levelName(entry.level) << ": " << entry.text << '\n';
+            std::cerr << levelName(entry.level) << ": " << platform::Log::forTerminal(entry.text, colours)
+                      << '\n';
     });
 
     Summary summary;

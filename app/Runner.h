@@ -25,8 +25,9 @@ public:
     // returns the exit code.
     using Report = std::function<int(CommandLine const&)>;
 
-    // Opens the log (file, and standard error for warnings and errors), runs frames until the
-    // --frames or --seconds limit (10 s when neither is given), a quit request or done(), tears
+    // Opens the log (file, and standard error for warnings and errors, their colour tags shown as
+    // colours on a terminal and left out elsewhere), runs frames until the --frames or --seconds
+    // limit (10 s when neither is given), a quit request or done(), tears
     // the engine down and prints the summary (or runs report). Returns the process's exit code.
     // With --desktop the run is on the desktop backend and, without a limit, lasts until the
     // window is closed.

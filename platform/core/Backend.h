@@ -15,6 +15,9 @@ public:
     // Start of a frame: move the clock on (a virtual clock by exactly frameSeconds) and append
     // everything that happened since the previous frame.
     virtual void beginFrame(double frameSeconds, std::vector<BackendEvent>& events) = 0;
+    // An event made by the program itself (a script, an input bot), delivered with the next frame
+    // after the machine's own, as if it had happened.
+    virtual void push(BackendEvent event) = 0;
     // Seconds on the backend's clock since it started: the engine's real time.
     virtual double clockSeconds() const = 0;
     // Screen size in pixels.

@@ -10,6 +10,8 @@
 namespace platform {
 
 enum class LogLevel { Info, Warning, Error };
+// How a line is shown where a person reads it: terminal colours, or plain text.
+enum class TerminalColours { Off, On };
 
 struct LogEntry {
     LogLevel level { LogLevel::Info };
@@ -26,6 +28,11 @@ public:
     static void warning(std::string_view text);
     static void error(std::string_view text);
     static void write(LogLevel level, std::string_view text);
+
+    // A line for a terminal: its colour tags ("<color=#rrggbb>" or "<color=#rrggbbaa>", closed by
+    // "</color>", nested or not) become 24-bit terminal colours, or, Off, are left out. Any other
+    // text, unclosed or unknown tags included, stays as it is.
+    static std::string forTerminal(std::string_view text, TerminalColours colours);
 
     // Returns an id for removeSink().
     static int addSink(Sink sink);

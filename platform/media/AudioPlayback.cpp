@@ -24,7 +24,7 @@ float sampleAt(AudioClip const& clip, double seconds, int channel)
 }
 
 // Adds one clip from start seconds on, stopping at its ends (looping wraps).
-void mixClip(std::span<float> stereo, int sampleRate, AudioClip const& clip, double start, double speed,
+void mixClip(std::span<float> stereo, double sampleRate, AudioClip const& clip, double start, double speed,
     bool looping, float left, float right)
 {
     double const length = clip.length();
@@ -115,7 +115,7 @@ void AudioPlayback::advance(
     });
 }
 
-void AudioPlayback::render(std::span<float> stereo, int sampleRate, float pitch, AudioGain gain,
+void AudioPlayback::render(std::span<float> stereo, double sampleRate, float pitch, AudioGain gain,
     Looping looping, std::shared_ptr<AudioClip> const& clip, double behind) const
 {
     if (gain.muted || sampleRate <= 0)

@@ -43,9 +43,9 @@ public:
     // unless it loops. One-shots never loop.
     void advance(double seconds, float pitch, Looping looping, std::shared_ptr<AudioClip> const& clip);
 
-    // Adds sound to interleaved stereo at sampleRate, from `behind` seconds (of output time)
-    // before the current positions on; nothing moves.
-    void render(std::span<float> stereo, int sampleRate, float pitch, AudioGain gain, Looping looping,
+    // Adds sound to interleaved stereo at sampleRate (output frames per second, not always whole),
+    // from `behind` seconds (of output time) before the current positions on; nothing moves.
+    void render(std::span<float> stereo, double sampleRate, float pitch, AudioGain gain, Looping looping,
         std::shared_ptr<AudioClip> const& clip, double behind = 0) const;
 
 private:

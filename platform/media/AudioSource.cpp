@@ -144,7 +144,7 @@ void AudioSource::advance(double seconds)
         m_settings.loop ? AudioPlayback::Looping::Yes : AudioPlayback::Looping::No, m_settings.clip);
 }
 
-void AudioSource::render(std::span<float> stereo, int sampleRate, double behind) const
+void AudioSource::render(std::span<float> stereo, double sampleRate, double behind) const
 {
     float const groupVolume = m_settings.outputMixerGroup ? m_settings.outputMixerGroup->volume() : 1.0f;
     AudioGain gain { m_settings.volume * groupVolume, m_settings.stereoPan, m_settings.mute };

@@ -82,7 +82,7 @@ public:
     // Mixer: move on by real seconds; add sound from `behind` seconds before the current position
     // to interleaved stereo.
     void advance(double seconds);
-    void render(std::span<float> stereo, int sampleRate, double behind = 0) const;
+    void render(std::span<float> stereo, double sampleRate, double behind = 0) const;
 
 protected:
     void onWake() override;

@@ -41,12 +41,14 @@ void Mixer::step(double seconds)
     if (m_output) {
         // The device runs a fraction of a frame behind the positions; render from there so that
         // consecutive buffers join without a gap or a repeat.
-        double const behind = m_owedFrames / m_outputRate;
-        m_owedFrames += seconds * m_outputRate;
-        auto const frames = static_cast<std::size_t>(m_owedFrames);
-        m_owedFrames -= double(frames);
+        // A pace far from 1 is no clock's drift but a fault: it is held to a sane range.
+        double const pace = m_pace ? std::clamp(m_pace(), 0.5, 2.0) : 1.0;
+        double const rate = m_outputRate * (std::isfinite(pace) ? pace : 1.0);
+        double const behind = m_owedSeconds;
+        auto const frames = static_cast<std::size_t>((behind + seconds) * rate);
+        m_owedSeconds = std::max(0.0, behind + seconds - double(frames) / rate);
         m_buffer.assign(frames * 2, 0.0f);
-        render(m_buffer, m_outputRate, behind);
+        render(m_buffer, rate, behind);
         m_output(m_buffer);
     }
     for (AudioSource* source : sources()) {
@@ -55,7 +57,7 @@ void Mixer::step(double seconds)
     }
 }
 
-void Mixer::render(std::span<float> stereo, int sampleRate, double behind) const
+void Mixer::render(std::span<float> stereo, double sampleRate, double behind) const
 {
     for (AudioSource* source : sources()) {
         if (source->isActiveAndEnabled())
@@ -65,11 +67,12 @@ void Mixer::render(std::span<float> stereo, int sampleRate, double behind) const
         sample = std::clamp(sample, -1.0f, 1.0f);
 }
 
-void Mixer::setOutput(Output output, int sampleRate)
+void Mixer::setOutput(Output output, int sampleRate, Pace pace)
 {
     m_output = std::move(output);
+    m_pace = std::move(pace);
     m_outputRate = sampleRate > 0 ? sampleRate : 44100;
-    m_owedFrames = 0;
+    m_owedSeconds = 0;
 }
 
 } // namespace platform

@@ -20,6 +20,10 @@ class AudioSource;
 class Mixer {
 public:
     using Output = std::function<void(std::span<float const> interleavedStereo)>;
+    // Output frames wanted per frame of the nominal rate, asked before each frame's sound is
+    // made: a device whose clock runs a little apart from the frame clock takes a little more or
+    // less than the frame's seconds say. The sound is stretched to fit, never cut or repeated.
+    using Pace = std::function<double()>;
 
     // The current engine's mixer.
     static Mixer& current();
@@ -34,17 +38,18 @@ public:
     // sampleRate) to stereo, clamped to [-1, 1]; nothing moves.
     void render(std::span<float> stereo, int sampleRate) const { render(stereo, sampleRate, 0); }
 
-    void setOutput(Output output, int sampleRate);
+    void setOutput(Output output, int sampleRate, Pace pace = {});
     bool hasOutput() const { return static_cast<bool>(m_output); }
 
 private:
-    void render(std::span<float> stereo, int sampleRate, double behind) const;
+    void render(std::span<float> stereo, double sampleRate, double behind) const;
 
     std::vector<Ref<AudioSource>> m_sources;
     Output m_output;
+    Pace m_pace;
     int m_outputRate { 44100 };
-    // Output frames of time already moved past but not yet handed over (less than one).
-    double m_owedFrames { 0 };
+    // Seconds already moved past but not yet handed over (less than one output frame).
+    double m_owedSeconds { 0 };
     std::vector<float> m_buffer;
 };
 

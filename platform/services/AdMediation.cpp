@@ -6,9 +6,15 @@ namespace platform {
 
 namespace {
 
-    double span(double seconds) { return seconds > 0 ? seconds : 0; }
+double span(double seconds)
+{
+    return seconds > 0 ? seconds : 0;
+}
 
-    char const* flagText(bool flag) { return flag ? "true" : "false"; }
+char const* flagText(bool flag)
+{
+    return flag ? "true" : "false";
+}
 
 } // namespace
 
@@ -21,7 +27,10 @@ void AdMediation::init(std::string appKey)
         reportOfferwallAvailability(true, m_policy.offerwallAvailabilitySeconds);
 }
 
-void AdMediation::validateIntegration() { m_calls.record("validateIntegration"); }
+void AdMediation::validateIntegration()
+{
+    m_calls.record("validateIntegration");
+}
 
 void AdMediation::loadBanner(BannerSize, BannerPosition position)
 {
@@ -76,6 +85,7 @@ void AdMediation::showInterstitial(std::string placementName)
         m_showing = false;
         m_interstitialClosed.raise();
     });
+    putOnScreen("Interstitial", std::move(placementName), closed);
 }
 
 bool AdMediation::isRewardedVideoAvailable()
@@ -105,6 +115,7 @@ void AdMediation::showRewardedVideo(std::string placementName)
         m_showing = false;
         m_rewardedVideoClosed.raise();
     });
+    putOnScreen("Rewarded video", placement.placementName, closed);
 }
 
 bool AdMediation::isOfferwallAvailable()
@@ -116,10 +127,24 @@ bool AdMediation::isOfferwallAvailable()
 void AdMediation::showOfferwall()
 {
     m_calls.record("showOfferwall");
-    if (m_offerwallAvailable)
+    if (m_offerwallAvailable) {
+        putOnScreen("Offerwall", {},
+            span(m_policy.openSeconds) + span(m_policy.watchSeconds) + span(m_policy.closeSeconds));
         return;
+    }
     ServiceDelivery::deliver(span(m_policy.openSeconds), [this] {
         m_offerwallShowFailed.raise(MediationError { 1, "Offerwall is not available" });
+    });
+}
+
+void AdMediation::putOnScreen(std::string kind, std::string placement, double closeSeconds)
+{
+    m_onScreen = AdOnScreen { std::move(kind), std::move(placement) };
+    std::uint64_t const shown = ++m_onScreenCount;
+    // Delivered after the closed event due at the same time, so that it is gone when that is heard.
+    ServiceDelivery::deliver(closeSeconds, [this, shown] {
+        if (shown == m_onScreenCount)
+            m_onScreen.reset();
     });
 }
 
@@ -180,6 +205,7 @@ void AdMediation::endRun()
 {
     // An ad left on screen ended with the program; its close will never come.
     m_showing = false;
+    m_onScreen.reset();
     m_interstitialOpened.clear();
     m_interstitialClosed.clear();
     m_rewardedVideoOpened.clear();

@@ -6,7 +6,9 @@
 #include "platform/services/ServiceCalls.h"
 #include "platform/services/ServiceEvent.h"
 
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +23,12 @@ struct RewardedPlacement {
     std::string placementName; // The name given to the show call, or "DefaultRewardedVideo".
     std::string rewardName { "Virtual Item" };
     int rewardAmount { 1 };
+};
+
+// What covers the screen while an advertisement is up, as far as a window can show it.
+struct AdOnScreen {
+    std::string kind; // "Rewarded video", "Interstitial" or "Offerwall".
+    std::string placement; // As given to the show call; empty for the default.
 };
 
 struct MediationError {
@@ -77,7 +85,13 @@ public:
     BannerPosition bannerPosition() const { return m_bannerPosition; }
     // An ad is on screen: from its show call to its closed event.
     bool isShowingAd() const { return m_showing; }
-    std::map<std::string, std::string> const& offerwallCustomParameters() const { return m_offerwallParameters; }
+    // The ad on screen: an interstitial or a rewarded video while isShowingAd(), an offerwall for
+    // the policy's open, watch and close times (it has no events of its own to mark its end).
+    std::optional<AdOnScreen> const& adOnScreen() const { return m_onScreen; }
+    std::map<std::string, std::string> const& offerwallCustomParameters() const
+    {
+        return m_offerwallParameters;
+    }
     ClientSideCallbacks clientSideCallbacks() const { return m_clientSideCallbacks; }
     bool isApplicationPaused() const { return m_applicationPaused; }
 
@@ -96,6 +110,8 @@ public:
 
 private:
     void reportOfferwallAvailability(bool available, double delaySeconds);
+    // The ad stays on screen until the answer delivered closeSeconds on (unless another took its place).
+    void putOnScreen(std::string kind, std::string placement, double closeSeconds);
 
     AdPolicy m_policy;
     ServiceCalls m_calls;
@@ -119,6 +135,8 @@ private:
     bool m_showing { false };
     bool m_offerwallAvailable { false };
     bool m_applicationPaused { false };
+    std::optional<AdOnScreen> m_onScreen;
+    std::uint64_t m_onScreenCount { 0 };
 };
 
 } // namespace platform

@@ -51,6 +51,26 @@ TEST(Runner, RunsTheStartedSceneToTheLimitAndSummarises)
     std::filesystem::remove_all(folder);
 }
 
+TEST(Runner, StandardErrorShowsColourTagsAsTextTheLogFileKeepsThem)
+{
+    auto folder = temporaryFolder();
+    ASSERT_FALSE(folder.empty());
+    auto line = app::CommandLine::parse({ "--data-dir", folder.string(), "--frames", "1" });
+    ASSERT_TRUE(line.ok());
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr(); // Not a terminal: no colours.
+    app::Runner::run(*line,
+        [](platform::Engine&) { platform::Log::warning("<color=#0092cc>QueltaSDK: Not online</color>"); });
+    auto errors = testing::internal::GetCapturedStderr();
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(errors, "warning: QueltaSDK: Not online\n");
+    std::ifstream log(folder / "rhythm.log");
+    std::stringstream text;
+    text << log.rdbuf();
+    EXPECT_NE(text.str().find("warning: <color=#0092cc>QueltaSDK: Not online</color>"), std::string::npos);
+    std::filesystem::remove_all(folder);
+}
+
 TEST(Runner, DesktopRunsOnTheInstalledBackendUntilClosed)
 {
     auto folder = temporaryFolder();

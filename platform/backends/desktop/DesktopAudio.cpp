@@ -2,21 +2,11 @@
 
 #include "platform/core/Log.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 namespace platform {
-
-namespace {
-
-// Sound queued ahead of the device after an underrun, so that the uneven lengths of frames do
-// not starve it again at once.
-constexpr double leadSeconds = 0.05;
-// More than this waiting means the game stalled while the device went on; the backlog would
-// play late against the picture, so it is dropped.
-constexpr double backlogSeconds = 0.25;
-
-} // namespace
 
 DesktopAudio::DesktopAudio()
 {
@@ -38,6 +28,7 @@ DesktopAudio::DesktopAudio()
         return;
     }
     m_sampleRate = obtained.freq > 0 ? obtained.freq : m_sampleRate;
+    m_lead = AudioLead(double(obtained.samples > 0 ? obtained.samples : wanted.samples) / m_sampleRate);
     SDL_PauseAudioDevice(m_device, 0);
 }
 
@@ -69,15 +60,18 @@ void DesktopAudio::queue(std::span<float const> interleavedStereo)
 {
     if (m_device == 0 || interleavedStereo.empty())
         return;
-    double const waiting = queuedSeconds();
-    if (waiting > backlogSeconds)
-        SDL_ClearQueuedAudio(m_device);
-    if (waiting == 0 || waiting > backlogSeconds) {
-        std::vector<float> lead(std::size_t(leadSeconds * m_sampleRate) * 2, 0.0f);
-        SDL_QueueAudio(m_device, lead.data(), Uint32(lead.size() * sizeof(float)));
+    std::size_t const frames = interleavedStereo.size() / 2;
+    auto const plan = m_lead.beforeQueue(queuedSeconds(), double(frames) / m_sampleRate);
+    bool queued = true;
+    if (plan.silenceSeconds > 0) {
+        std::vector<float> silence(std::size_t(plan.silenceSeconds * m_sampleRate) * 2, 0.0f);
+        queued = SDL_QueueAudio(m_device, silence.data(), Uint32(silence.size() * sizeof(float))) == 0;
     }
-    if (SDL_QueueAudio(m_device, interleavedStereo.data(), Uint32(interleavedStereo.size_bytes())) != 0
-        && !m_queueFailed) {
+    auto const dropped = std::min(frames, std::size_t(plan.dropSeconds * m_sampleRate));
+    auto const sound = interleavedStereo.subspan(dropped * 2);
+    if (!sound.empty())
+        queued = SDL_QueueAudio(m_device, sound.data(), Uint32(sound.size_bytes())) == 0 && queued;
+    if (!queued && !m_queueFailed) {
         // Once: the same failure would otherwise fill the log at the frame rate.
         m_queueFailed = true;
         Log::warning(std::string("Sound could not be queued: ") + SDL_GetError());

@@ -2,6 +2,8 @@
 // none.
 #pragma once
 
+#include "platform/backends/desktop/AudioLead.h"
+
 #include <SDL.h>
 
 #include <span>
@@ -20,16 +22,21 @@ public:
     bool isOpen() const { return m_device != 0; }
     SDL_AudioDeviceID device() const { return m_device; }
     int sampleRate() const { return m_sampleRate; }
-    // Queues one frame's sound (interleaved left, right).
+    // Queues one frame's sound (interleaved left, right), kept a steady lead ahead of the device
+    // (see AudioLead).
     void queue(std::span<float const> interleavedStereo);
     // Seconds of sound waiting to be played.
     double queuedSeconds() const;
+    // The share of the nominal rate to make the next frame's sound at.
+    double pace() const { return m_lead.pace(); }
+    AudioLead const& lead() const { return m_lead; }
     // A device unplugged while playing: when it is ours, closes it (logged) and goes on silent.
     void deviceRemoved(SDL_AudioDeviceID device);
 
 private:
     SDL_AudioDeviceID m_device { 0 };
     int m_sampleRate { 48000 };
+    AudioLead m_lead { 0 };
     bool m_subsystemStarted { false };
     bool m_queueFailed { false };
 };

@@ -3,12 +3,40 @@
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/media/Mixer.h"
+#include "platform/services/Services.h"
 #include "platform/ui/DrawList.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <thread>
 
 namespace platform {
+
+namespace {
+
+// Without a display SDL falls back to drivers that draw nowhere: the window would run unseen until
+// killed. They are for runs without a window, and only when asked for by name.
+std::optional<std::string> invisibleDriver()
+{
+    char const* driver = SDL_GetCurrentVideoDriver();
+    char const* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (!driver || (asked && *asked))
+        return std::nullopt;
+    std::string const name = driver;
+    if (name != "offscreen" && name != "dummy")
+        return std::nullopt;
+    auto variable = [](char const* variable) {
+        char const* value = SDL_getenv(variable);
+        return std::string(variable) + (value && *value ? "=" + std::string(value) : " not set");
+    };
+    return "There is no display to open the window on: SDL reached none (" + variable("DISPLAY") + ", "
+        + variable("WAYLAND_DISPLAY") + ") and fell back to its \"" + name
+        + "\" video driver, which shows nothing. Run it on a desktop, or set SDL_VIDEODRIVER=dummy to "
+          "run it without a window on purpose.";
+}
+
+} // namespace
 
 Result<std::unique_ptr<DesktopBackend>> DesktopBackend::open(DesktopOptions options)
 {
@@ -18,6 +46,8 @@ Result<std::unique_ptr<DesktopBackend>> DesktopBackend::open(DesktopOptions opti
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return fail(std::string("The window cannot open: ") + SDL_GetError());
     backend->m_videoStarted = true;
+    if (auto invisible = invisibleDriver())
+        return fail(*invisible);
 
     backend->m_window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
         SDL_WINDOWPOS_CENTERED, options.width > 0 ? options.width : 414,
@@ -31,6 +61,7 @@ Result<std::unique_ptr<DesktopBackend>> DesktopBackend::open(DesktopOptions opti
     if (!backend->m_renderer)
         return fail(std::string("The window cannot be drawn in: ") + SDL_GetError());
 
+    backend->m_adOverlay = std::make_unique<AdOverlay>(*backend->m_renderer, options.fontPath);
     backend->m_drawing = std::make_unique<DesktopRenderer>(*backend->m_renderer, std::move(options.fontPath));
     backend->m_audio = std::make_unique<DesktopAudio>();
     backend->readSizes();
@@ -42,6 +73,7 @@ DesktopBackend::~DesktopBackend()
     // Textures and sound go before the renderer and the window they belong to, all before SDL.
     m_audio.reset();
     m_drawing.reset();
+    m_adOverlay.reset();
     m_renderer.reset();
     m_window.reset();
     if (m_videoStarted)
@@ -71,8 +103,8 @@ void DesktopBackend::connectSound()
     if (!hasSound())
         return;
     DesktopAudio* audio = m_audio.get();
-    Mixer::current().setOutput(
-        [audio](std::span<float const> stereo) { audio->queue(stereo); }, audio->sampleRate());
+    Mixer::current().setOutput([audio](std::span<float const> stereo) { audio->queue(stereo); },
+        audio->sampleRate(), [audio] { return audio->pace(); });
 }
 
 void DesktopBackend::beginFrame(double, std::vector<BackendEvent>& events)
@@ -86,6 +118,8 @@ void DesktopBackend::beginFrame(double, std::vector<BackendEvent>& events)
             m_audio->deviceRemoved(event.adevice.which);
         m_events.translate(event, m_sizes, events);
     }
+    events.insert(events.end(), m_pushed.begin(), m_pushed.end());
+    m_pushed.clear();
 }
 
 double DesktopBackend::clockSeconds() const
@@ -100,6 +134,8 @@ void DesktopBackend::present()
         return;
     auto list = DrawList::collect();
     m_drawing->draw(list.items());
+    if (auto const& ad = Services::adMediation().adOnScreen())
+        m_adOverlay->draw(*ad);
     SDL_RenderPresent(m_renderer.get());
 }
 

@@ -2,6 +2,7 @@
 // screen.
 #pragma once
 
+#include "platform/backends/desktop/AdOverlay.h"
 #include "platform/backends/desktop/DesktopAudio.h"
 #include "platform/backends/desktop/DesktopEvents.h"
 #include "platform/backends/desktop/DesktopRenderer.h"
@@ -26,16 +27,19 @@ struct DesktopOptions {
 // The screen the engine sees is the window's drawable size in pixels (larger than the window on
 // HiDPI desktops), and follows the window when it is resized. Frames are paced by the steady
 // clock. On a machine without a display use SDL_VIDEODRIVER=dummy (or Xvfb); without sound,
-// SDL_AUDIODRIVER=dummy, though a missing sound device only silences the game.
+// SDL_AUDIODRIVER=dummy, though a missing sound device only silences the game. While the
+// simulated ad service has an advertisement up, a plain screen naming it covers the game.
 class DesktopBackend final : public Backend {
 public:
-    // Fails when no window can be opened (no display, no video driver).
+    // Fails when no window can be opened (no video driver), and when SDL, finding no display, fell
+    // back to a driver that shows nothing without SDL_VIDEODRIVER asking for one.
     [[nodiscard]] static Result<std::unique_ptr<DesktopBackend>> open(DesktopOptions options = {});
     ~DesktopBackend() override;
     DesktopBackend(DesktopBackend const&) = delete;
     DesktopBackend& operator=(DesktopBackend const&) = delete;
 
     void beginFrame(double frameSeconds, std::vector<BackendEvent>& events) override;
+    void push(BackendEvent event) override { m_pushed.push_back(event); }
     double clockSeconds() const override;
     int screenWidth() const override { return m_sizes.pixelWidth; }
     int screenHeight() const override { return m_sizes.pixelHeight; }
@@ -60,8 +64,10 @@ private:
     SdlWindow m_window;
     SdlRenderer m_renderer;
     std::unique_ptr<DesktopRenderer> m_drawing;
+    std::unique_ptr<AdOverlay> m_adOverlay;
     std::unique_ptr<DesktopAudio> m_audio;
     DesktopEvents m_events;
+    std::vector<BackendEvent> m_pushed;
     DesktopEvents::Sizes m_sizes;
     // The engine is made after its backend: its mixer is connected on the first frame.
     bool m_soundConnected { false };

@@ -18,7 +18,7 @@ public:
     explicit HeadlessBackend(Pacing pacing = Pacing::Virtual, int width = 1080, int height = 1920);
 
     // Delivered at the start of the next frame, in this order.
-    void push(BackendEvent event) { m_pending.push_back(event); }
+    void push(BackendEvent event) override { m_pending.push_back(event); }
     void setScreenSize(int width, int height);
 
     void beginFrame(double frameSeconds, std::vector<BackendEvent>& events) override;

@@ -64,3 +64,32 @@ TEST(Mixer, PitchSetsThePaceAndSourcesOfInactiveObjectsRest)
     EXPECT_EQ(still.time(), 0);
     EXPECT_EQ(Mixer::current().sources().size(), 2u);
 }
+
+TEST(Mixer, AFasterOrSlowerPaceStretchesTheSoundWithoutAGapOrARepeat)
+{
+    support::EngineHarness harness;
+    auto& source = platform::GameObject::create("Music")->addComponent<AudioSource>();
+    source.setClip(ramp());
+    std::vector<float> heard;
+    std::vector<std::size_t> frameEnds;
+    double pace = 1.05;
+    Mixer::current().setOutput(
+        [&](std::span<float const> stereo) {
+            heard.insert(heard.end(), stereo.begin(), stereo.end());
+            frameEnds.push_back(heard.size() / 2);
+        },
+        1000, [&] { return pace = pace > 1 ? 0.95 : 1.05; });
+    source.play();
+    harness.stepSeconds(0.5);
+
+    // Each output frame moves on by 1/1.05 or 1/0.95 ms of the clip, also across the frames.
+    std::size_t const frames = heard.size() / 2;
+    ASSERT_GT(frameEnds.size(), 20u);
+    for (std::size_t i = 0; i + 1 < frames; ++i) {
+        float const step = heard[2 * i + 2] - heard[2 * i];
+        ASSERT_GT(step, 0.001f / 1.06f) << "at frame " << i;
+        ASSERT_LT(step, 0.001f / 0.94f) << "at frame " << i;
+    }
+    // Half the frames fast, half slow: the sound kept up with the clip.
+    EXPECT_NEAR(heard[2 * (frames - 1)], source.time() - 0.001, 0.003);
+}

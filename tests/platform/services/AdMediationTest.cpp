@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -119,7 +120,8 @@ TEST(AdMediation, ShowWhileAnAdIsUpIsRecordedAndIgnored)
     EXPECT_TRUE(ads.isShowingAd());
     ads.showRewardedVideo("second");
     loop.seconds(3);
-    EXPECT_EQ(probe.events, (std::vector<std::string> { "rewarded opened", "rewarded first", "rewarded closed" }));
+    EXPECT_EQ(
+        probe.events, (std::vector<std::string> { "rewarded opened", "rewarded first", "rewarded closed" }));
     EXPECT_EQ(ads.calls().count("showRewardedVideo"), 2);
 }
 
@@ -150,6 +152,49 @@ TEST(AdMediation, OfferwallReportsAvailabilityChangesAndFailedShows)
     loop.seconds(1);
     EXPECT_EQ(probe.events,
         (std::vector<std::string> { "offerwall failed: Offerwall is not available", "offerwall available" }));
+}
+
+TEST(AdMediation, AnAdIsOnScreenFromItsShowCallToItsClose)
+{
+    ServiceTestLoop loop;
+    auto& ads = Services::adMediation();
+    std::vector<bool> onScreenAtClose;
+    ads.rewardedVideoClosed().subscribe([&] { onScreenAtClose.push_back(ads.adOnScreen().has_value()); });
+    ads.interstitialClosed().subscribe([&] { onScreenAtClose.push_back(ads.adOnScreen().has_value()); });
+    struct Case {
+        char const* kind;
+        char const* placement;
+        std::function<void()> show;
+    };
+    ads.loadInterstitial();
+    ads.setOfferwallAvailable(true);
+    loop.seconds(1.5);
+    Case const cases[] {
+        { "Rewarded video", "SkinUnlock", [&] { ads.showRewardedVideo("SkinUnlock"); } },
+        { "Rewarded video", "DefaultRewardedVideo", [&] { ads.showRewardedVideo(); } },
+        { "Interstitial", "Home", [&] { ads.showInterstitial("Home"); } },
+        { "Offerwall", "", [&] { ads.showOfferwall(); } },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.kind);
+        EXPECT_FALSE(ads.adOnScreen());
+        c.show();
+        ASSERT_TRUE(ads.adOnScreen());
+        EXPECT_EQ(ads.adOnScreen()->kind, c.kind);
+        EXPECT_EQ(ads.adOnScreen()->placement, c.placement);
+        loop.seconds(1.8);
+        EXPECT_TRUE(ads.adOnScreen());
+        loop.seconds(0.2);
+        EXPECT_FALSE(ads.adOnScreen());
+        ads.loadInterstitial();
+        loop.seconds(1.5);
+    }
+    // The closed events are heard while the ad is still up, as they come from it.
+    EXPECT_EQ(onScreenAtClose, (std::vector<bool> { true, true, true }));
+    // Nothing to show: nothing on screen.
+    ads.setPolicy(*AdPolicy::named("none"));
+    ads.showRewardedVideo();
+    EXPECT_FALSE(ads.adOnScreen());
 }
 
 TEST(AdMediation, RecordsSetUpCallsAndKeepsTheirState)

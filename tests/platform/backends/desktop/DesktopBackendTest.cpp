@@ -1,5 +1,6 @@
 // The desktop backend on SDL's dummy video and sound drivers: a few real frames of a small scene.
 #include "platform/backends/desktop/DesktopBackend.h"
+#include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -8,6 +9,7 @@
 #include "platform/media/Camera.h"
 #include "platform/media/Mixer.h"
 #include "platform/media/SpriteRenderer.h"
+#include "platform/services/Services.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiRect.h"
@@ -15,7 +17,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 namespace {
 
@@ -114,6 +119,100 @@ TEST(DesktopBackend, RunsFramesOfAScenePacedWithSoundAndKeys)
     EXPECT_EQ(log.count(platform::LogLevel::Error), 0u);
 }
 
+// What SDL's disk driver wrote: 32-bit float stereo at the device's rate.
+std::vector<float> recording(std::filesystem::path const& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<float> samples(bytes.size() / sizeof(float));
+    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
+    return samples;
+}
+
+// Frames of silence (both sides 0) in a row, the longest after the first sound.
+std::size_t longestGap(std::vector<float> const& stereo)
+{
+    std::size_t longest = 0;
+    std::size_t run = 0;
+    bool sounded = false;
+    for (std::size_t i = 0; i + 1 < stereo.size(); i += 2) {
+        bool const silent = stereo[i] == 0 && stereo[i + 1] == 0;
+        sounded = sounded || !silent;
+        run = silent && sounded ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
+TEST(DesktopBackend, TheDeviceHearsTheMixerWithoutGaps)
+{
+    // The disk driver takes its chunks on a clock of its own, 1.6% fast: the queue's lead has to
+    // follow it. Three seconds is far more than a lead of fixed length lasts against that drift.
+    DummyDrivers drivers("disk");
+    auto file
+        = std::filesystem::temp_directory_path() / ("rhythm-sound-" + std::to_string(getpid()) + ".raw");
+    setenv("SDL_DISKAUDIOFILE", file.string().c_str(), 1);
+    platform::LogCapture log;
+    auto opened = platform::DesktopBackend::open();
+    ASSERT_TRUE(opened.ok()) << opened.error().message;
+    auto& backend = *opened.value();
+    ASSERT_TRUE(backend.hasSound());
+    int const rate = backend.audio().sampleRate();
+    auto engine = drivers.engine(std::move(opened.value()));
+    engine->time().setTargetFrameRate(30);
+    buildScene();
+    platform::Component::findObjectOfType<platform::AudioSource>()->setLoop(true);
+    while (engine->time().realtimeSinceStartup() < 3)
+        engine->runFrame();
+    engine.reset();
+    auto heard = recording(file);
+    std::filesystem::remove(file);
+
+    EXPECT_GT(heard.size() / 2, std::size_t(2.5 * rate));
+    EXPECT_LT(longestGap(heard), std::size_t(0.005 * rate)) << "frames at " << rate << " Hz";
+    EXPECT_EQ(log.count(platform::LogLevel::Warning), 0u);
+}
+
+// The colour of one pixel of what the window shows, from the top left.
+SDL_Color pixelAt(SDL_Window& window, int x, int y)
+{
+    Uint32 pixel = 0;
+    SDL_Rect const one { x, y, 1, 1 };
+    SDL_RenderReadPixels(SDL_GetRenderer(&window), &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+    auto const* bytes = reinterpret_cast<Uint8 const*>(&pixel);
+    return { bytes[0], bytes[1], bytes[2], bytes[3] };
+}
+
+TEST(DesktopBackend, AnAdvertisementCoversTheGameWhileItIsUp)
+{
+    DummyDrivers drivers;
+    platform::Services::reset();
+    auto opened = platform::DesktopBackend::open();
+    ASSERT_TRUE(opened.ok()) << opened.error().message;
+    auto& backend = *opened.value();
+    auto engine = drivers.engine(std::move(opened.value()));
+    buildScene();
+    auto const blueAt = [&] { return pixelAt(backend.window(), 115, 330); }; // On the panel, beside any text.
+    engine->runFrame();
+    EXPECT_EQ(blueAt().b, 255);
+
+    auto& ads = platform::Services::adMediation();
+    ads.policy().watchSeconds = 0.2; // Up for half a second or so.
+    ads.showRewardedVideo("SkinUnlock");
+    engine->runFrame();
+    auto const covered = blueAt();
+    EXPECT_EQ(covered.r, platform::AdOverlay::background.r);
+    EXPECT_EQ(covered.g, platform::AdOverlay::background.g);
+    EXPECT_EQ(covered.b, platform::AdOverlay::background.b);
+
+    while (ads.adOnScreen() && engine->time().unscaledTime() < 5)
+        engine->runFrame();
+    engine->runFrame();
+    EXPECT_EQ(blueAt().b, 255);
+    engine.reset();
+    platform::Services::reset();
+}
+
 TEST(DesktopBackend, GoesOnSilentWithoutASoundDevice)
 {
     DummyDrivers drivers("no-such-driver");
@@ -160,6 +259,29 @@ TEST(DesktopBackend, FailsToOpenWithoutAVideoDriver)
     auto opened = platform::DesktopBackend::open();
     ASSERT_FALSE(opened.ok());
     EXPECT_NE(opened.error().message.find("The window cannot open"), std::string::npos);
+}
+
+TEST(DesktopBackend, RefusesAWindowThatNobodyCouldSee)
+{
+    // No display, and no driver asked for: SDL falls back to one that draws nowhere.
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    auto opened = platform::DesktopBackend::open();
+    if (opened.ok()) {
+        // A machine whose console SDL can draw on (KMSDRM) has a display after all.
+        std::string const driver = SDL_GetCurrentVideoDriver();
+        EXPECT_NE(driver, "offscreen");
+        EXPECT_NE(driver, "dummy");
+        return;
+    }
+    EXPECT_NE(opened.error().message.find("There is no display"), std::string::npos)
+        << opened.error().message;
+    EXPECT_NE(opened.error().message.find("SDL_VIDEODRIVER=dummy"), std::string::npos);
+
+    // Asked for by name, the dummy driver opens.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    EXPECT_TRUE(platform::DesktopBackend::open().ok());
 }
 
 TEST(DesktopBackend, HandsOnlyWebAddressesToTheBrowser)

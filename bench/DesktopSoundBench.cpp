@@ -1,0 +1,106 @@
+// DesktopSoundBench: a minute of a song through the desktop backend at the game's 30 frames a second,
+// recorded by SDL's disk driver in real time, as a player would hear it (goal: no gap of 5 ms or
+// more in the sound once it has begun, beyond the song's own silences). Run by hand: it takes a
+// minute. SDL_VIDEODRIVER is set to dummy unless given.
+#include "content/ContentSetup.h"
+#include "content/pack/Catalogue.h"
+#include "content/pack/ContentPack.h"
+#include "platform/backends/desktop/DesktopBackend.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/data/Resources.h"
+#include "platform/media/AudioClip.h"
+#include "platform/media/AudioSource.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+constexpr int song = 55;
+constexpr double seconds = 60;
+
+// The longest run of frames with both sides 0, after the first sound; interleaved stereo.
+template <typename Sample> std::size_t longestSilence(Sample const* stereo, std::size_t frames, int channels)
+{
+    std::size_t longest = 0;
+    std::size_t run = 0;
+    bool sounded = false;
+    for (std::size_t frame = 0; frame < frames; ++frame) {
+        bool silent = true;
+        for (int channel = 0; channel < channels; ++channel)
+            silent = silent && stereo[frame * std::size_t(channels) + std::size_t(channel)] == 0;
+        sounded = sounded || !silent;
+        run = silent && sounded ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
+void aMinuteOfASong(benchmark::State& state)
+{
+    auto const folder
+        = std::filesystem::temp_directory_path() / ("rhythm-sound-bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    auto const file = folder / "heard.raw";
+    setenv("SDL_VIDEODRIVER", std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", file.string().c_str(), 1);
+    double gapMs = 0;
+    double ownMs = 0;
+    double heardSeconds = 0;
+    for (auto _ : state) {
+        int rate = 0;
+        {
+            auto opened = platform::DesktopBackend::open();
+            if (!opened || !opened.value()->hasSound()) {
+                state.SkipWithError("no window or no disk sound device");
+                return;
+            }
+            rate = opened.value()->audio().sampleRate();
+            platform::EngineOptions options;
+            options.persistentDataPath = folder.string();
+            options.backend = std::move(opened.value());
+            platform::Engine engine(std::move(options));
+            engine.time().setTargetFrameRate(30);
+            content::ContentSetup::configure(engine);
+            auto const name = content::Catalogue::songs()[song].name;
+            auto clip = engine.resources().load<platform::AudioClip>(content::ContentPack::musicPath(name));
+            if (!clip) {
+                state.SkipWithError("the song's music is missing");
+                return;
+            }
+            ownMs = 1000.0
+                * double(longestSilence(clip->samples().data(), clip->frameCount(), clip->channels()))
+                / clip->sampleRate();
+            auto& source = platform::GameObject::create("Music")->addComponent<platform::AudioSource>();
+            source.setClip(clip);
+            source.play();
+            while (engine.time().realtimeSinceStartup() < seconds)
+                engine.runFrame();
+        }
+        std::ifstream in(file, std::ios::binary);
+        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<float> heard(bytes.size() / sizeof(float));
+        std::memcpy(heard.data(), bytes.data(), heard.size() * sizeof(float));
+        heardSeconds = double(heard.size() / 2) / rate;
+        gapMs = 1000.0 * double(longestSilence(heard.data(), heard.size() / 2, 2)) / rate;
+        if (gapMs >= 5 && gapMs > ownMs + 1)
+            state.SkipWithError("the sound has a gap");
+    }
+    std::filesystem::remove_all(folder);
+    state.counters["heardSeconds"] = heardSeconds;
+    state.counters["longestGapMs"] = gapMs;
+    state.counters["songsOwnLongestSilenceMs"] = ownMs;
+}
+
+} // namespace
+
+BENCHMARK(aMinuteOfASong)->Iterations(1)->Unit(benchmark::kSecond);
+
+BENCHMARK_MAIN();
