@@ -1,5 +1,6 @@
 #include "app/ActionScript.h"
 
+#include "app/NumberRange.h"
 #include "platform/backends/headless/HeadlessBackend.h"
 #include "platform/core/BackendEvent.h"
 #include "platform/core/Engine.h"
@@ -8,7 +9,6 @@
 #include "platform/core/Transform.h"
 #include "platform/ui/UiRect.h"
 
-#include <cstdlib>
 #include <map>
 #include <sstream>
 
@@ -50,14 +50,20 @@ platform::Result<ActionScript> ActionScript::parse(std::string const& text)
         std::getline(words, rest);
         if (auto start = rest.find_first_not_of(' '); start != std::string::npos)
             argument += " " + rest.substr(start, rest.find_last_not_of(' ') - start + 1);
-        if (verb == "wait" || verb == "frames") {
-            char* end = nullptr;
-            double value = std::strtod(argument.c_str(), &end);
-            if (argument.empty() || end != argument.c_str() + argument.size() || !(value >= 0))
-                return bad(verb + " needs a number, 0 or more.");
-            action.kind = verb == "wait" ? Kind::Wait : Kind::Frames;
-            action.seconds = value;
-            action.frames = static_cast<long>(value);
+        if (verb == "wait") {
+            NumberRange const range { 0, longestSeconds };
+            auto seconds = range.read(argument);
+            if (!seconds)
+                return bad("wait needs " + range.describe("seconds") + ".");
+            action.kind = Kind::Wait;
+            action.seconds = *seconds;
+        } else if (verb == "frames") {
+            NumberRange const range { 0, mostFrames, true };
+            auto frames = range.read(argument);
+            if (!frames)
+                return bad("frames needs " + range.describe("frames") + ".");
+            action.kind = Kind::Frames;
+            action.frames = static_cast<long>(*frames);
         } else if (verb == "click" || verb == "press" || verb == "release") {
             if (argument.empty())
                 return bad(verb + " needs the path of an object, such as Canvas/PlayScreen/BtnPause.");
