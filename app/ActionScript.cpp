@@ -39,8 +39,9 @@ platform::Result<ActionScript> ActionScript::parse(std::string const& text)
         std::istringstream words(line);
         std::string verb;
         words >> verb;
-        auto bad = [&](std::string why) {
-            return platform::fail("script line " + std::to_string(number) + ": " + why);
+        // A copy: clang before 16 cannot capture a structured binding.
+        auto bad = [at = number](std::string why) {
+            return platform::fail("script line " + std::to_string(at) + ": " + why);
         };
         Action action;
         action.line = number;
