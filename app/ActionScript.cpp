@@ -1,5 +1,6 @@
 #include "app/ActionScript.h"
 
+#include "app/NumberRange.h"
 #include "platform/core/BackendEvent.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -11,7 +12,6 @@
 #include "platform/backends/desktop/FrameShot.h"
 #endif
 
-#include <cstdlib>
 #include <map>
 #include <sstream>
 
@@ -42,8 +42,9 @@ platform::Result<ActionScript> ActionScript::parse(std::string const& text)
         std::istringstream words(line);
         std::string verb;
         words >> verb;
-        auto bad = [&](std::string why) {
-            return platform::fail("script line " + std::to_string(number) + ": " + why);
+        // A copy: clang before 16 cannot capture a structured binding.
+        auto bad = [at = number](std::string why) {
+            return platform::fail("script line " + std::to_string(at) + ": " + why);
         };
         Action action;
         action.line = number;
@@ -53,14 +54,20 @@ platform::Result<ActionScript> ActionScript::parse(std::string const& text)
         std::getline(words, rest);
         if (auto start = rest.find_first_not_of(' '); start != std::string::npos)
             argument += " " + rest.substr(start, rest.find_last_not_of(' ') - start + 1);
-        if (verb == "wait" || verb == "frames") {
-            char* end = nullptr;
-            double value = std::strtod(argument.c_str(), &end);
-            if (argument.empty() || end != argument.c_str() + argument.size() || !(value >= 0))
-                return bad(verb + " needs a number, 0 or more.");
-            action.kind = verb == "wait" ? Kind::Wait : Kind::Frames;
-            action.seconds = value;
-            action.frames = static_cast<long>(value);
+        if (verb == "wait") {
+            NumberRange const range { 0, longestSeconds };
+            auto seconds = range.read(argument);
+            if (!seconds)
+                return bad("wait needs " + range.describe("seconds") + ".");
+            action.kind = Kind::Wait;
+            action.seconds = *seconds;
+        } else if (verb == "frames") {
+            NumberRange const range { 0, mostFrames, true };
+            auto frames = range.read(argument);
+            if (!frames)
+                return bad("frames needs " + range.describe("frames") + ".");
+            action.kind = Kind::Frames;
+            action.frames = static_cast<long>(*frames);
         } else if (verb == "click" || verb == "press" || verb == "release") {
             if (argument.empty())
                 return bad(verb + " needs the path of an object, such as Canvas/PlayScreen/BtnPause.");

@@ -45,6 +45,11 @@ public:
         int line { 0 };
     };
 
+    // rhythm run gives a script a day of game time at most: a longer wait could never end. A day
+    // of frames at the engine's 60 frames a second bounds the frames action likewise.
+    static constexpr double longestSeconds = 24 * 3600.0;
+    static constexpr double mostFrames = longestSeconds * 60;
+
     // One action per line; see the README. Errors name the line.
     [[nodiscard]] static platform::Result<ActionScript> parse(std::string const& text);
 

@@ -1,7 +1,8 @@
 #include "app/CommandLine.h"
 
+#include "app/NumberRange.h"
+
 #include <algorithm>
-#include <charconv>
 #include <cstdlib>
 
 namespace app {
@@ -30,6 +31,8 @@ std::string CommandLine::defaultDataDir()
 platform::Result<CommandLine> CommandLine::parse(
     std::vector<std::string> const& args, std::vector<std::string> const& extraValueOptions)
 {
+    // Up to the largest whole number that a double holds exactly.
+    NumberRange const frameCount { 0, 9007199254740992.0, true };
     CommandLine line;
     for (std::size_t i = 0; i < args.size(); ++i) {
         auto const& arg = args[i];
@@ -56,21 +59,15 @@ platform::Result<CommandLine> CommandLine::parse(
                                              : line.logFile)
                 = text;
         } else if (arg == "--frames") {
-            long long frames = 0;
-            if (!value(text)
-                || std::from_chars(text.data(), text.data() + text.size(), frames).ptr
-                    != text.data() + text.size()
-                || frames < 0)
-                return platform::fail("--frames needs a whole number of frames, 0 or more.");
-            line.frames = frames;
+            auto frames = value(text) ? frameCount.read(text) : std::nullopt;
+            if (!frames)
+                return platform::fail("--frames needs " + frameCount.describe("frames") + ".");
+            line.frames = static_cast<long long>(*frames);
         } else if (arg == "--seconds") {
-            char* end = nullptr;
-            if (!value(text) || text.empty())
-                return platform::fail("--seconds needs a number of seconds, 0 or more.");
-            double seconds = std::strtod(text.c_str(), &end);
-            if (end != text.c_str() + text.size() || !(seconds >= 0))
-                return platform::fail("--seconds needs a number of seconds, 0 or more.");
-            line.seconds = seconds;
+            auto seconds = value(text) ? NumberRange {}.read(text) : std::nullopt;
+            if (!seconds)
+                return platform::fail("--seconds needs " + NumberRange {}.describe("seconds") + ".");
+            line.seconds = *seconds;
         } else if (std::find(extraValueOptions.begin(), extraValueOptions.end(), arg)
             != extraValueOptions.end()) {
             if (!value(text))

@@ -5,6 +5,8 @@
 #include "Game/Scripts/MusicPlayerState.h"
 #include "Game/Scripts/PlayGame/NoteSpawnMediator.h"
 #include "Game/Scripts/PlayState.h"
+#include "app/NumberRange.h"
+#include "content/pack/Catalogue.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -17,7 +19,9 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 
 namespace app {
 
@@ -36,6 +40,39 @@ PlayState* findRound()
 }
 
 } // namespace
+
+platform::Result<PlayOptions> PlaySession::readOptions(CommandLine const& line)
+{
+    struct Option {
+        char const* name;
+        NumberRange range;
+        char const* unit; // As the refusal names it; may be empty.
+        double* value;
+    };
+    double song = 55;
+    double seed = 1;
+    PlayOptions options;
+    // NOTE: a press later or earlier than a minute is no timing error any round could judge.
+    Option const numbers[] = {
+        { "--song", { 0, content::Catalogue::songCount - 1, true }, "", &song },
+        { "--timing-error", { -60000, 60000 }, "milliseconds", &options.bot.timingErrorMs },
+        { "--skip", { 0, 1 }, "", &options.bot.skipShare },
+        { "--seed", { 0, std::numeric_limits<std::uint32_t>::max(), true }, "", &seed },
+    };
+    for (auto const& option : numbers) {
+        auto text = line.extraOption(option.name);
+        if (!text)
+            continue;
+        auto value = option.range.read(*text);
+        if (!value)
+            return platform::fail(
+                std::string(option.name) + " needs " + option.range.describe(option.unit) + ".");
+        *option.value = *value;
+    }
+    options.song = static_cast<int>(song);
+    options.bot.seed = static_cast<std::uint32_t>(seed);
+    return options;
+}
 
 PlaySession::PlaySession(int song, RoundBot::Options bot)
     : m_song(song)

@@ -3,8 +3,10 @@
 #pragma once
 
 #include "Game/Scripts/RoundRecord.h"
+#include "app/CommandLine.h"
 #include "app/RoundBot.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Result.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -32,9 +34,19 @@ struct PlayOutcome {
     std::string toText() const;
 };
 
+// What rhythm play was asked for on its command line.
+struct PlayOptions {
+    int song { 55 };
+    RoundBot::Options bot;
+};
+
 class PlaySession {
 public:
     PlaySession(int song, RoundBot::Options bot);
+
+    // Reads --song, --timing-error, --skip and --seed, each checked against its range before it is
+    // converted; a refusal names the option. --keys is the caller's to read.
+    [[nodiscard]] static platform::Result<PlayOptions> readOptions(CommandLine const& line);
 
     // Called after every frame from the boot scene on; true once the round has ended (or cannot
     // begin), and the outcome is final.

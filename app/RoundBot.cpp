@@ -1,6 +1,7 @@
 #include "app/RoundBot.h"
 
 #include "app/ActionScript.h"
+#include "app/NumberRange.h"
 
 #include "Game/Scripts/GameParameter.h"
 #include "Game/Scripts/PlayGame/NoteItem.h"
@@ -10,7 +11,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 
-#include <cstdlib>
 #include <set>
 #include <sstream>
 
@@ -128,17 +128,18 @@ platform::Result<std::vector<TimedKey>> RoundBot::parseKeys(std::string const& t
         std::string action;
         std::string name;
         words >> seconds;
-        char* end = nullptr;
-        double at = std::strtod(seconds.c_str(), &end);
-        if (end != seconds.c_str() + seconds.size() || !(at >= 0) || !(words >> action >> name)
-            || (action != "down" && action != "up"))
+        // Keys are due within a day, like a script's actions.
+        NumberRange const range { 0, ActionScript::longestSeconds };
+        auto const at = range.read(seconds);
+        if (!at || !(words >> action >> name) || (action != "down" && action != "up"))
             return platform::fail("key file line " + std::to_string(number)
-                + ": expected \"SECONDS down|up KEY\", got \"" + line + "\".");
+                + ": expected \"SECONDS down|up KEY\" with SECONDS " + range.describe("") + ", got \"" + line
+                + "\".");
         auto key = ActionScript::keyNamed(name);
         if (!key)
             return platform::fail(
                 "key file line " + std::to_string(number) + ": unknown key \"" + name + "\".");
-        keys.push_back({ at, *key, action == "down" });
+        keys.push_back({ *at, *key, action == "down" });
     }
     std::stable_sort(
         keys.begin(), keys.end(), [](TimedKey const& a, TimedKey const& b) { return a.seconds < b.seconds; });

@@ -47,15 +47,6 @@ std::optional<std::string> readFile(std::string const& path)
     return text.str();
 }
 
-bool number(std::optional<std::string> const& text, double& out)
-{
-    if (!text)
-        return true;
-    char* end = nullptr;
-    out = std::strtod(text->c_str(), &end);
-    return !text->empty() && end == text->c_str() + text->size();
-}
-
 int fail(std::string const& message)
 {
     std::cerr << "rhythm: " << message << '\n';
@@ -64,18 +55,10 @@ int fail(std::string const& message)
 
 int play(app::CommandLine line)
 {
-    double song = 55;
-    app::RoundBot::Options bot;
-    double seed = 1;
-    if (!number(line.extraOption("--song"), song) || song < 0 || song != static_cast<int>(song))
-        return fail("--song needs a song number (0 to 56).");
-    if (!number(line.extraOption("--timing-error"), bot.timingErrorMs))
-        return fail("--timing-error needs milliseconds (negative: early).");
-    if (!number(line.extraOption("--skip"), bot.skipShare) || bot.skipShare < 0 || bot.skipShare > 1)
-        return fail("--skip needs a share of notes between 0 and 1.");
-    if (!number(line.extraOption("--seed"), seed) || seed < 0)
-        return fail("--seed needs a whole number, 0 or more.");
-    bot.seed = static_cast<std::uint32_t>(seed);
+    auto options = app::PlaySession::readOptions(line);
+    if (!options)
+        return fail(options.error().message);
+    auto& bot = options->bot;
     if (auto keys = line.extraOption("--keys")) {
         auto text = readFile(*keys);
         if (!text)
@@ -88,7 +71,7 @@ int play(app::CommandLine line)
     // The round ends by itself; the session gives up on one that does not.
     if (!line.seconds && !line.frames)
         line.seconds = 3600;
-    app::PlaySession session(static_cast<int>(song), std::move(bot));
+    app::PlaySession session(options->song, std::move(bot));
     return app::Runner::run(
         line, startBootScene,
         [&session](platform::Engine& engine) {
@@ -121,7 +104,7 @@ int run(app::CommandLine line)
     // The script runs to its end, then --seconds more (none unless asked).
     double const after = line.seconds.value_or(0);
     double doneAt = -1;
-    line.seconds = 24 * 3600.0;
+    line.seconds = app::ActionScript::longestSeconds;
     return app::Runner::run(line, startBootScene, [&](platform::Engine& engine) {
         app::GameBoot::settleWorkers(engine);
         if (doneAt < 0 && script.step(engine))

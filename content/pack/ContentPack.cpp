@@ -1,5 +1,6 @@
 #include "content/pack/ContentPack.h"
 
+#include "Game/Scripts/SongReader.h"
 #include "content/pack/Catalogue.h"
 #include "content/pack/ChartGenerator.h"
 #include "content/pack/ChartScore.h"
@@ -10,6 +11,8 @@
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
 #include "platform/data/Files.h"
+#include "platform/data/JsonDocument.h"
+#include "platform/data/JsonNode.h"
 
 #include <nlohmann/json.hpp>
 
@@ -33,6 +36,20 @@ platform::Result<std::string> readChartFile(std::filesystem::path const& path)
     if (!nlohmann::json::accept(*text))
         return platform::fail("not valid JSON");
     return text;
+}
+
+// A file that is JSON but not a chart plays as a round with no notes (or only some), which the
+// player would take for a broken game: say which file it is.
+void warnIfNotAChart(std::string const& chart, std::filesystem::path const& path)
+{
+    auto document = platform::JsonDocument::parse(chart);
+    if (!document)
+        return;
+    std::string mismatch;
+    auto const notes = SongReader::ParseSongData(document->root(), mismatch);
+    if (!mismatch.empty())
+        platform::Log::warning("Content: " + path.string() + " is not a chart as the game reads it ("
+            + mismatch + "); its round plays the " + std::to_string(notes.size()) + " notes read from it");
 }
 
 // Whether an override file stands at path. Something else in its place (a folder, a FIFO) is
@@ -72,6 +89,7 @@ ContentPack::ContentPack(std::filesystem::path overrideFolder)
                     chart = std::move(*text);
                     song.chartOverridden = true;
                     platform::Log::info("Content: chart of \"" + song.name + "\" from " + path.string());
+                    warnIfNotAChart(chart, path);
                 } else {
                     platform::Log::error("Content: " + path.string() + ": " + text.error().message
                         + "; the generated chart is used instead");

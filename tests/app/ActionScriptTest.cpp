@@ -56,6 +56,13 @@ TEST(ActionScript, NamesTheLineOfABadAction)
     constexpr Case cases[] {
         { "wait 1\nwait soon\n", "script line 2: wait needs a number" },
         { "wait -1\n", "script line 1: wait needs a number" },
+        // Out of range numbers are refused before anything converts them.
+        { "wait 1\nwait 3e33\n", "script line 2: wait needs a number of seconds from 0 to 86400" },
+        { "wait inf\n", "script line 1: wait needs a number" },
+        { "wait nan\n", "script line 1: wait needs a number" },
+        { "frames 1e300\n", "script line 1: frames needs a whole number of frames from 0 to 5184000" },
+        { "frames 2.5\n", "script line 1: frames needs a whole number" },
+        { "frames 1e\n", "script line 1: frames needs a whole number" },
         { "click\n", "script line 1: click needs the path" },
         { "key Banana\n", "script line 1: unknown key \"Banana\"" },
         { "pause maybe\n", "script line 1: pause needs on or off" },
@@ -161,9 +168,13 @@ TEST(RoundBot, ReadsTimedKeysInTimeOrder)
     EXPECT_FALSE((*keys)[1].down);
     EXPECT_EQ((*keys)[2].key, platform::Key::Space);
 
-    for (char const* bad : { "1 hold A\n", "x down A\n", "1 down Banana\n", "1 down\n" }) {
+    for (char const* bad : { "1 hold A\n", "x down A\n", "1 down Banana\n", "1 down\n", "inf down A\n",
+             "1e300 down A\n", "-1 down A\n", "nan up A\n" }) {
         SCOPED_TRACE(bad);
-        EXPECT_FALSE(app::RoundBot::parseKeys(bad).ok());
+        auto refused = app::RoundBot::parseKeys(std::string("0 down A\n") + bad);
+        ASSERT_FALSE(refused.ok());
+        EXPECT_NE(refused.error().message.find("key file line 2"), std::string::npos)
+            << refused.error().message;
     }
 }
 

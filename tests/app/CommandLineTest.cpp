@@ -89,6 +89,11 @@ TEST(CommandLine, RefusesUnknownOptionsAndBadValues)
         { "frames not a number", { "--frames", "ten" } },
         { "seconds not a number", { "--seconds", "1s" } },
         { "negative seconds", { "--seconds", "-1" } },
+        { "frames beyond a 64-bit count", { "--frames", "99999999999999999999" } },
+        { "fractional frames", { "--frames", "2.5" } },
+        { "endless seconds", { "--seconds", "inf" } },
+        { "seconds not a number at all", { "--seconds", "nan" } },
+        { "seconds beyond a double", { "--seconds", "1e400" } },
         { "option of a later command not declared", { "--telemetry-url", "http://x/" } },
     };
     for (auto const& c : cases) {

@@ -147,3 +147,49 @@ TEST(PlaySession, ReplaysAKeyFile)
     EXPECT_EQ(taps(outcome), 0);
     EXPECT_GT(outcome.record.misses, 0);
 }
+
+TEST(PlaySession, ReadsThePlayOptionsWithinTheirRanges)
+{
+    auto read = [](std::vector<std::string> args) {
+        args.insert(args.begin(), "play");
+        auto line = app::CommandLine::parse(args, app::CommandLine::commandValueOptions());
+        EXPECT_TRUE(line.ok());
+        return app::PlaySession::readOptions(line.value());
+    };
+    auto options
+        = read({ "--song", "12", "--timing-error", "-30", "--skip", "0.25", "--seed", "4294967295" });
+    ASSERT_TRUE(options.ok()) << options.error().message;
+    EXPECT_EQ(options->song, 12);
+    EXPECT_EQ(options->bot.timingErrorMs, -30);
+    EXPECT_EQ(options->bot.skipShare, 0.25);
+    EXPECT_EQ(options->bot.seed, 4294967295u);
+    auto defaults = read({});
+    ASSERT_TRUE(defaults.ok());
+    EXPECT_EQ(defaults->song, 55);
+    EXPECT_EQ(defaults->bot.seed, 1u);
+
+    // Each refusal names its option; rhythm play then exits 2, a bad command line.
+    struct Case {
+        char const* option;
+        char const* value;
+    };
+    Case const refused[] = {
+        { "--song", "999" },
+        { "--song", "57" },
+        { "--song", "1e300" },
+        { "--song", "-1" },
+        { "--song", "2.5" },
+        { "--seed", "1e10" },
+        { "--seed", "4294967296" },
+        { "--timing-error", "1e300" },
+        { "--timing-error", "-inf" },
+        { "--skip", "nan" },
+        { "--skip", "1.5" },
+    };
+    for (auto const& c : refused) {
+        SCOPED_TRACE(std::string(c.option) + " " + c.value);
+        auto bad = read({ c.option, c.value });
+        ASSERT_FALSE(bad.ok());
+        EXPECT_EQ(bad.error().message.rfind(c.option, 0), 0u) << bad.error().message;
+    }
+}

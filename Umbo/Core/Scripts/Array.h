@@ -7,8 +7,14 @@
 #include <functional>
 #include <iterator>
 #include <ranges>
+#include <type_traits>
 
 namespace Umbo {
+
+namespace detail {
+template <class> inline constexpr bool isFunction = false;
+template <class Signature> inline constexpr bool isFunction<std::function<Signature>> = true;
+} // namespace detail
 
 class Array final {
 public:
@@ -47,8 +53,7 @@ public:
     static void forEach(Sequence const& ar, std::function<void(T)> const& callback)
     {
         for (auto const& element : ar) {
-            if (!callback)
-                throw platform::NullReferenceError("forEach: the callback is missing.");
+            checkCallback(callback);
             callback(element);
         }
     }
@@ -59,19 +64,21 @@ public:
     {
         int position = 0;
         for (auto const& element : ar) {
-            if (!callback)
-                throw platform::NullReferenceError("forEach: the callback is missing.");
+            checkCallback(callback);
             callback(element, position++);
         }
     }
 
-    // Convenience forms for lambdas, which do not deduce a std::function's parameter type.
+    // Convenience forms for lambdas and function pointers, which do not deduce a std::function's
+    // parameter type. A null function pointer fails as a missing std::function does.
     template <std::ranges::input_range Sequence, class Callback>
     requires std::invocable<Callback&, std::ranges::range_reference_t<Sequence const&>>
     static void forEach(Sequence const& ar, Callback callback)
     {
-        for (auto const& element : ar)
+        for (auto const& element : ar) {
+            checkCallback(callback);
             callback(element);
+        }
     }
 
     template <std::ranges::input_range Sequence, class Callback>
@@ -79,8 +86,20 @@ public:
     int > static void forEach(Sequence const& ar, Callback callback)
     {
         int position = 0;
-        for (auto const& element : ar)
+        for (auto const& element : ar) {
+            checkCallback(callback);
             callback(element, position++);
+        }
+    }
+
+private:
+    // Lambdas cannot be null; function pointers and std::function can.
+    template <class Callback> static void checkCallback(Callback const& callback)
+    {
+        if constexpr (std::is_pointer_v<Callback> || detail::isFunction<Callback>) {
+            if (!callback)
+                throw platform::NullReferenceError("forEach: the callback is missing.");
+        }
     }
 };
 

@@ -101,7 +101,10 @@ std::string wholeText(double value)
 
 std::string currency(double value, std::vector<CurrencyFormatter> const& formats)
 {
-    double const whole = std::round(value);
+    double whole = std::round(value);
+    // Amounts that round to zero from below (-0.4, -0) are written "0", not "-0".
+    if (whole == 0)
+        whole = 0;
     if (whole < 1000)
         return wholeText(whole);
     CurrencyFormatter const* chosen = nullptr;

@@ -228,14 +228,18 @@ TEST(MusicPlayerStateNavigation, SongWithinHalfASecondOfItsEndEndsAtTheNextFixed
         char const* name;
         float clipSeconds;
         float skip;
+        double frozenSeconds; // Real seconds at time scale 0 (no fixed steps) before the two frames.
         int songAfter;
     };
     Case const cases[] = {
-        { "a seek to 0.4 s before the end", 30, 29.6f, 56 },
-        { "a seek to 0.6 s before the end", 30, 29.4f, 55 },
-        { "a clip shorter than half a second", 0.4f, 0, 56 },
+        { "a seek to 0.4 s before the end", 30, 29.6f, 0, 56 },
+        { "a seek to 0.6 s before the end", 30, 29.4f, 0, 55 },
+        { "a clip shorter than half a second", 0.4f, 0, 0, 56 },
         // The clip runs out within the frame, before any fixed step sees it playing near its end.
-        { "a seek past the end", 30, 100, 56 },
+        { "a seek past the end", 30, 100, 0, 56 },
+        // The music plays on while no fixed step runs: the next one finds the source stopped.
+        { "the clip runs out at time scale 0", 30, 28, 3, 56 },
+        { "time scale 0 short of the end", 30, 20, 3, 55 },
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -244,6 +248,13 @@ TEST(MusicPlayerStateNavigation, SongWithinHalfASecondOfItsEndEndsAtTheNextFixed
         f.start();
         f.home->PlayMusic();
         f.home->Skip(c.skip);
+        if (c.frozenSeconds > 0) {
+            f.engine().stepFrames(1); // A fixed step sees it playing.
+            f.freezeChartClock();
+            f.engine().stepSeconds(c.frozenSeconds);
+            EXPECT_EQ(GameParameter::songId, 55);
+            platform::Time::setTimeScale(1);
+        }
         f.engine().stepFrames(2);
         EXPECT_EQ(GameParameter::songId, c.songAfter);
     }

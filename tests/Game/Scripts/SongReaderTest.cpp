@@ -64,27 +64,48 @@ TEST(SongReader, InterleavedSectionsComeOutSortedAndEqualTimesKeepChartOrder)
     EXPECT_EQ(notes[1].direct, 0);
 }
 
-TEST(SongReader, MissingKeysAndBadEntriesYieldWhatIsThere)
+TEST(SongReader, MissingKeysAndBadEntriesYieldWhatIsThereAndTheFirstMismatchIsNamed)
 {
     struct Case {
         char const* name;
         char const* text;
         std::size_t count;
+        char const* mismatch; // Empty: the document is a chart.
     };
     Case const cases[] = {
-        { "no song", R"({"other":1})", 0 },
-        { "no notes", R"({"song":{}})", 0 },
-        { "empty notes", R"({"song":{"notes":[]}})", 0 },
-        { "notes not an array", R"({"song":{"notes":5}})", 0 },
-        { "section without sectionNotes", R"({"song":{"notes":[{"mustHitSection":true}]}})", 0 },
-        { "negative lanes are skipped", R"({"song":{"notes":[{"sectionNotes":[[1,-1,0],[2,1,0]]}]}})", 1 },
-        { "a root that is not an object", R"([1,2,3])", 0 },
-        { "non-numeric elements read as 0", R"({"song":{"notes":[{"sectionNotes":[["x",null,true]]}]}})", 1 },
-        { "an entry that is not an array reads as zeros", R"({"song":{"notes":[{"sectionNotes":[7]}]}})", 1 },
+        { "no song", R"({"other":1})", 0, "the document: no \"song\"" },
+        { "a song that is not an object", R"({"song":[]})", 0, "song: expected an object" },
+        { "no notes", R"({"song":{}})", 0, "song: no \"notes\"" },
+        { "empty notes", R"({"song":{"notes":[]}})", 0, "" },
+        { "notes not an array", R"({"song":{"notes":5}})", 0, "song.notes: expected an array" },
+        { "a section that is not an object", R"({"song":{"notes":[7]}})", 0,
+            "song.notes[0]: expected an object" },
+        { "section without sectionNotes", R"({"song":{"notes":[{"mustHitSection":true}]}})", 0, "" },
+        { "sectionNotes not an array", R"({"song":{"notes":[{"sectionNotes":{}}]}})", 0,
+            "song.notes[0].sectionNotes: expected an array" },
+        { "mustHitSection not a bool",
+            R"({"song":{"notes":[{"mustHitSection":1,"sectionNotes":[[1,2,0]]}]}})", 1,
+            "song.notes[0].mustHitSection: expected true or false" },
+        { "negative lanes are skipped", R"({"song":{"notes":[{"sectionNotes":[[1,-1,0],[2,1,0]]}]}})", 1,
+            "" },
+        { "further and missing elements", R"({"song":{"notes":[{"sectionNotes":[[1,2,0,"x"],[5]]}]}})", 2,
+            "" },
+        { "a root that is not an object", R"([1,2,3])", 0, "the document: expected an object" },
+        { "non-numeric elements read as 0",
+            R"({"song":{"notes":[{"sectionNotes":[[1,2,0],["x",null,true]]}]}})", 2,
+            "song.notes[0].sectionNotes[1][0]: expected a number" },
+        { "an entry that is not an array reads as zeros", R"({"song":{"notes":[{},{"sectionNotes":[7]}]}})",
+            1, "song.notes[1].sectionNotes[0]: expected an array of numbers" },
     };
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(parse(c.text).size(), c.count);
+        auto document = platform::JsonDocument::parse(c.text);
+        ASSERT_TRUE(document.ok());
+        std::string mismatch = "left over";
+        auto const notes = SongReader::ParseSongData(document->root(), mismatch);
+        EXPECT_EQ(notes.size(), c.count);
+        EXPECT_EQ(mismatch, c.mismatch);
+        EXPECT_EQ(SongReader::ParseSongData(document->root()).size(), c.count);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/services/Services.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "tests/1QueltaSDK/SdkHarness.h"
 #include "tests/support/EngineHarness.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +54,10 @@ support::EngineHarness::Options slowFrames()
     return options;
 }
 
-int interstitialRequests() { return platform::Services::adMediation().calls().count("isInterstitialReady"); }
+int interstitialRequests()
+{
+    return platform::Services::adMediation().calls().count("isInterstitialReady");
+}
 
 } // namespace
 
@@ -173,30 +177,37 @@ TEST(UIState, TimedInterstitialIsDueEvery180SecondsOfRealTime)
 
 TEST(UIState, EntryAtExactlyTheDueTimeRequestsAndPausesTheHomeMusicFirst)
 {
+    sdktest::resetSdkState();
     support::EngineHarness harness(slowFrames());
     using QueltaSDK::Advertising::IronSourceManager;
     std::vector<std::string> order;
-    harness.stepSeconds(20);
-    UIState::showAdsNextTime = static_cast<float>(platform::Time::realtimeSinceStartup());
     auto& mediation = platform::Services::adMediation();
+    harness.stepSeconds(20);
     mediation.loadInterstitial();
     harness.stepSeconds(10);
     ASSERT_TRUE(mediation.isInterstitialReady());
 
-    // No home screen: the pause is skipped and the advertisement shows all the same.
+    // No home screen: the pause is skipped and the advertisement shows all the same, logged with
+    // the timed placement and its level.
     auto& screen = harness.spawn<UIState>();
     int const shownBefore = mediation.calls().count("showInterstitial");
+    UIState::showAdsNextTime = static_cast<float>(platform::Time::realtimeSinceStartup());
     screen.ShowInterstitial();
     EXPECT_EQ(mediation.calls().count("showInterstitial"), shownBefore + 1);
+    auto const shows = sdktest::traced(harness.log(), "Hublo.CSAdLog");
+    ASSERT_EQ(shows.size(), 1u);
+    EXPECT_EQ(shows[0]["type"], "Interstitial");
+    EXPECT_EQ(shows[0]["adWhere"], "time_180s");
+    EXPECT_EQ(shows[0]["level"], 113);
 
     harness.stepSeconds(200);
     mediation.loadInterstitial();
     harness.stepSeconds(10);
-    IronSourceManager::SetPauseMusicHook([&] {
-        order.push_back(mediation.isShowingAd() ? "pause after show" : "pause");
-    });
+    IronSourceManager::SetPauseMusicHook(
+        [&] { order.push_back(mediation.isShowingAd() ? "pause after show" : "pause"); });
     screen.ShowInterstitial();
     IronSourceManager::SetPauseMusicHook({});
     EXPECT_EQ(order, std::vector<std::string> { "pause" });
     EXPECT_EQ(mediation.calls().count("showInterstitial"), shownBefore + 2);
+    sdktest::resetSdkState();
 }

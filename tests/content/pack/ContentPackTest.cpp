@@ -248,6 +248,45 @@ TEST(ContentPack, OverridesThatAreNoRegularFilesAreRefused)
     EXPECT_TRUE(log.contains(platform::LogLevel::Error, "Encore.wav is not a regular file"));
 }
 
+TEST(ContentPack, JsonThatIsNoChartIsWarnedAboutByFileAndPlaysAsItReads)
+{
+    struct Case {
+        char const* file;
+        char const* text;
+        char const* warning; // Empty: a chart, nothing to say.
+    };
+    Case const cases[] = {
+        { "Music/Encore.json", "[1,2,3]",
+            "Encore.json is not a chart as the game reads it (the document: "
+            "expected an object); its round plays the 0 notes" },
+        { "Music/Welcome Home.json", R"({"song":{"notes":[{"sectionNotes":[[900,1,0],[1000,"1",0]]}]}})",
+            "Welcome Home.json is not a chart as the game reads it (song.notes[0].sectionNotes[1][1]: "
+            "expected a number); its round plays the 2 notes" },
+        { "Music/Horizon.json", R"({"song":{"notes":[{"mustHitSection":true,"sectionNotes":[[900,1,0]]}]}})",
+            "" },
+    };
+    OverrideFolder folder;
+    for (auto const& c : cases)
+        folder.write(c.file, c.text);
+    platform::LogCapture log;
+    content::ContentPack const pack(folder.path());
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.file);
+        auto const name = std::filesystem::path(c.file).stem().string();
+        auto const song = std::find_if(
+            pack.songs().begin(), pack.songs().end(), [&](auto const& info) { return info.name == name; });
+        ASSERT_NE(song, pack.songs().end());
+        // The round stays as the file says; only the warning is new.
+        EXPECT_TRUE(song->chartOverridden);
+        EXPECT_EQ(pack.chartText(song->id), c.text);
+        if (*c.warning)
+            EXPECT_TRUE(log.contains(platform::LogLevel::Warning, c.warning));
+        else
+            EXPECT_FALSE(log.contains(platform::LogLevel::Warning, name));
+    }
+    EXPECT_EQ(log.count(platform::LogLevel::Error), 0u);
+}
+
 TEST(ContentPack, ExportedSongsDropBackIn)
 {
     OverrideFolder folder;

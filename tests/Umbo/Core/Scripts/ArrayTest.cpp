@@ -31,11 +31,32 @@ TEST(Array, ForEachWalksInOrderWithPositions)
 
 TEST(Array, ForEachMissingCallbackFailsAtTheFirstElement)
 {
-    std::vector<int> const empty;
-    std::vector<int> const one { 1 };
-    EXPECT_NO_THROW(Umbo::Array::forEach(empty, std::function<void(int)>()));
-    EXPECT_THROW(Umbo::Array::forEach(one, std::function<void(int)>()), platform::NullReferenceError);
-    EXPECT_THROW(Umbo::Array::forEach(one, std::function<void(int, int)>()), platform::NullReferenceError);
+    using Values = std::vector<int>;
+    struct Case {
+        char const* name;
+        std::function<void(Values const&)> walk;
+    };
+    Case const cases[] = {
+        { "std::function",
+            [](Values const& values) { Umbo::Array::forEach(values, std::function<void(int)>()); } },
+        { "std::function with position",
+            [](Values const& values) { Umbo::Array::forEach(values, std::function<void(int, int)>()); } },
+        { "function pointer",
+            [](Values const& values) {
+                void (*none)(int) = nullptr;
+                Umbo::Array::forEach(values, none);
+            } },
+        { "function pointer with position",
+            [](Values const& values) {
+                void (*none)(int, int) = nullptr;
+                Umbo::Array::forEach(values, none);
+            } },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NO_THROW(c.walk(Values {}));
+        EXPECT_THROW(c.walk(Values { 1 }), platform::NullReferenceError);
+    }
 
     int seen = 0;
     std::vector<int> const three { 1, 2, 3 };
