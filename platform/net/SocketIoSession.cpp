@@ -219,6 +219,12 @@ void SocketIoSession::refused(std::string_view data)
     if (!answer.is_object())
         answer
             = errorData(answer.is_string() ? answer.get<std::string>() : "connection refused by the server");
+    if (m_state == State::Open) {
+        // Refused after it let us in: the link is gone all the same, so it goes as any lost link
+        // does, disconnect and reconnection included.
+        notify({ .kind = SocketIoNotice::Kind::Failed, .data = std::move(answer) });
+        return lost("transport error");
+    }
     dropLink();
     // As the official client: a refusal from the server's middleware is not retried.
     notify({ .kind = SocketIoNotice::Kind::Refused, .data = std::move(answer) });

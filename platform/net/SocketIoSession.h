@@ -25,7 +25,7 @@ struct SocketIoNotice {
         Connected, // text: the socket id; attempt: the reconnection's attempt count, 0 for a first connect
         Disconnected, // text: the reason; reconnection follows
         Failed, // data: {"message": ...}; an attempt or a packet went wrong
-        Refused, // data: the server's connect error; not retried
+        Refused, // data: the server's connect error before the connect answer; not retried
         ServerDisconnected, // the server sent us away; not retried
         Event, // text: the name; data: the payload array; raw: the array as received
         AttemptDue, // attempt: its number; the main half reads the query and calls connect()

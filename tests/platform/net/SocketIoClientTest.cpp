@@ -431,6 +431,25 @@ TEST(SocketIoClient, ReportsARefusedConnectWithoutRetrying)
     EXPECT_FALSE(client.isOpen());
 }
 
+TEST(SocketIoClient, ARefusalAfterTheConnectIsALostLinkAndIsReconnected)
+{
+    SocketPeer peer;
+    Connected c(peer, fastOptions(peer));
+    std::vector<bool> openAtDisconnect;
+    c.client.on("disconnect", [&](SocketIoEvent const&) { openAtDisconnect.push_back(c.client.isOpen()); });
+
+    peer.sendRaw(R"(4{"message":"not welcome any more"})");
+    ASSERT_TRUE(c.waitFor([&] { return c.probe.count("connect") == 2 && peer.connections().size() == 2; }));
+    EXPECT_EQ(c.probe.names(),
+        (std::vector<std::string> {
+            "connect", "error", "disconnect", "reconnect_attempt", "reconnecting", "reconnect", "connect" }));
+    EXPECT_EQ(c.probe.all("error")[0].event.payload[1]["message"], "not welcome any more");
+    EXPECT_EQ(c.probe.all("disconnect")[0].event.payload[1], "transport error");
+    EXPECT_EQ(openAtDisconnect, std::vector<bool> { false });
+    EXPECT_TRUE(c.client.isOpen());
+    EXPECT_EQ(c.client.id(), peer.connections()[1].sid);
+}
+
 TEST(SocketIoClient, ClosesCleanlyInsideTheCall)
 {
     SocketPeer peer;
