@@ -103,7 +103,7 @@ public:
         if (std::find(serverReservedEvents.begin(), serverReservedEvents.end(), event)
             != serverReservedEvents.end())
             return fail("\"" + std::string(event) + "\" is a reserved event name");
-        if (!m_open || !m_session->isLinkOpen())
+        if (!isOpen())
             return fail("not connected");
         std::string frame;
         try {
@@ -117,7 +117,9 @@ public:
         return {};
     }
 
-    bool isOpen() const { return m_open; }
+    // The link may be gone before its notice is drained: an emit then would fail, so callers
+    // that keep messages for later are told at once.
+    bool isOpen() const { return m_open && m_session->isLinkOpen(); }
     std::string const& id() const { return m_id; }
 
 private:

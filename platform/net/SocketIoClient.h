@@ -80,7 +80,7 @@ public:
     // As emit(), with the argument already written as JSON text (checked, not re-encoded).
     [[nodiscard]] Result<void> emitText(std::string_view event, std::string_view argumentJson);
 
-    // True from "connect" to "disconnect" (or close()).
+    // True from "connect" to "disconnect" (or close()), and only while the link is up.
     bool isOpen() const;
     // The Socket.IO id of the current connection; empty while not connected.
     std::string const& id() const;

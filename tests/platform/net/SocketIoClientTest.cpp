@@ -439,6 +439,12 @@ TEST(SocketIoClient, ARefusalAfterTheConnectIsALostLinkAndIsReconnected)
     c.client.on("disconnect", [&](SocketIoEvent const&) { openAtDisconnect.push_back(c.client.isOpen()); });
 
     peer.sendRaw(R"(4{"message":"not welcome any more"})");
+    // Not open as soon as the link is gone, before its events are delivered: an emit would fail.
+    for (int i = 0; i < 2500 && c.client.isOpen(); ++i)
+        std::this_thread::sleep_for(2ms);
+    EXPECT_FALSE(c.client.isOpen());
+    EXPECT_FALSE(c.client.emit("cs_level_log", 1).ok());
+
     ASSERT_TRUE(c.waitFor([&] { return c.probe.count("connect") == 2 && peer.connections().size() == 2; }));
     EXPECT_EQ(c.probe.names(),
         (std::vector<std::string> {

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 using platform::LogLevel;
 using namespace std::chrono_literals;
 
@@ -224,6 +226,28 @@ TEST_F(Session, ServerRestartEndsTheSessionAndResumesIt)
     EXPECT_EQ(eventsNamed("cs_level_log").size(), 0u);
     // The code from the first session now goes with the handshake.
     EXPECT_EQ(net().HandshakeQuery().back().first, "session");
+}
+
+TEST_F(Session, ARefusalAfterTheConnectKeepsImportantMessagesAndReconnects)
+{
+    startAndWaitForSession();
+
+    peer.sendRaw(R"(4{"message":"not welcome any more"})");
+    // Before the frame loop hears of it, the session is offline already: nothing goes to a dead link.
+    for (int i = 0; i < 2500 && net().IsOnline(); ++i)
+        std::this_thread::sleep_for(2ms);
+    ASSERT_FALSE(net().IsOnline());
+    platform::Clock::setFixed(platform::Clock::Fixed { 3000, 0 });
+    Hublo::CSLevelLog(4, "start", 0, "pass", "").Send(true);
+    EXPECT_EQ(net().QueuedCount(), 1u);
+
+    ASSERT_TRUE(sdk.stepUntil([&] { return !eventsNamed("cs_level_log").empty(); }, 20s));
+    EXPECT_TRUE(sdk.log().contains(LogLevel::Info, "OnError"));
+    EXPECT_TRUE(sdk.log().contains(LogLevel::Info, "OnDisconnect"));
+    EXPECT_TRUE(sdk.log().contains(LogLevel::Info, "Reconnected"));
+    EXPECT_EQ(peer.connections().size(), 2u);
+    EXPECT_EQ(eventsNamed("cs_level_log")[0].args[0]["clientTime"], 3000);
+    EXPECT_EQ(net().QueuedCount(), 0u);
 }
 
 TEST(SessionHandshake, TimezoneComesFromTheRealLocalClock)
