@@ -204,7 +204,7 @@ TEST(SocketIoClient, ReportsFailingHandlersAndMalformedPacketsAsErrors)
     EXPECT_EQ(c.probe.count("disconnect"), 0u);
 }
 
-TEST(SocketIoClient, HostileFramesAreReportedAsErrorsAndTheLinkStays)
+TEST(SocketIoClient, HostileFramesAreReportedAsErrors)
 {
     SocketPeer peer;
     Connected c(peer, fastOptions(peer));
@@ -234,7 +234,7 @@ TEST(SocketIoClient, HostileFramesAreReportedAsErrorsAndTheLinkStays)
         EXPECT_TRUE(c.client.isOpen());
     }
 
-    // A refusal nested too deep is still a refusal.
+    // A refusal nested too deep is still a refusal (after the connect, it also drops the link).
     c.probe.seen.clear();
     peer.sendRaw("4{\"message\":" + deep + "}");
     ASSERT_TRUE(c.waitFor([&] { return c.probe.count("error") == 1; }));
