@@ -1,9 +1,10 @@
 #include "app/NumberRange.h"
 
-#include <charconv>
+#include "platform/data/NumberText.h"
+
+#include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <system_error>
 
 namespace app {
 
@@ -20,16 +21,14 @@ std::string written(double value)
 
 std::optional<double> NumberRange::read(std::string_view text) const
 {
-    // People write "+3"; the parser takes no sign of its own but "-".
-    if (text.size() > 1 && text.front() == '+' && text[1] != '-' && text[1] != '+')
-        text.remove_prefix(1);
-    double value = 0;
-    auto const [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+    // Typed numbers are whole words: blanks around one mean a misplaced quote or a split option.
+    auto const blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    if (text.empty() || blank(text.front()) || blank(text.back()))
         return std::nullopt;
-    if (!(value >= min && value <= max) || (whole && value != std::trunc(value)))
+    auto const value = platform::NumberText::parseNumber(text);
+    if (!value || !(*value >= min && *value <= max) || (whole && *value != std::trunc(*value)))
         return std::nullopt;
-    return value == 0 ? 0.0 : value; // "-0" is 0.
+    return *value == 0 ? 0.0 : *value; // "-0" is 0.
 }
 
 std::string NumberRange::describe(std::string_view unit) const
