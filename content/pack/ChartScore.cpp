@@ -1,6 +1,6 @@
 #include "content/pack/ChartScore.h"
 
-#include <nlohmann/json.hpp>
+#include "platform/data/Json.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@ namespace content {
 
 namespace {
 
-double numberOr(nlohmann::json const& node, double fallback)
+double numberOr(platform::Json::Value const& node, double fallback)
 {
     if (!node.is_number())
         return fallback;
@@ -21,9 +21,10 @@ double numberOr(nlohmann::json const& node, double fallback)
 
 platform::Result<ChartScore> ChartScore::parse(std::string_view text)
 {
-    nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-    if (root.is_discarded())
+    auto parsed = platform::Json::parse(text);
+    if (!parsed)
         return platform::fail("chart is not valid JSON");
+    platform::Json::Value const& root = *parsed;
 
     ChartScore score;
     if (!root.is_object() || !root.contains("song") || !root["song"].is_object())

@@ -11,10 +11,9 @@
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
 #include "platform/data/Files.h"
+#include "platform/data/Json.h"
 #include "platform/data/JsonDocument.h"
 #include "platform/data/JsonNode.h"
-
-#include <nlohmann/json.hpp>
 
 #include <system_error>
 
@@ -33,8 +32,9 @@ platform::Result<std::string> readChartFile(std::filesystem::path const& path)
     auto text = platform::Files::readAllText(path.string());
     if (!text)
         return text;
-    if (!nlohmann::json::accept(*text))
-        return platform::fail("not valid JSON");
+    // The same reader as the game's, with its depth limit: what it would refuse is refused here.
+    if (auto parsed = platform::Json::parse(*text); !parsed)
+        return platform::fail("not valid JSON (" + parsed.error().message + ")");
     return text;
 }
 

@@ -214,10 +214,17 @@ TEST(ContentPack, DamagedOverridesAreLoggedAndSkipped)
     folder.write("Music/Encore.json", "{\"song\": {\"notes\": [");
     folder.write("Music/Encore.wav", "RIFF\x10\0\0\0WAVEjunk");
     folder.write("Music/Welcome Home.json", "");
+    // Deeper than the game's own reader takes: refused here, not half-read later.
+    folder.write("Music/Horizon.json", std::string(1000, '[') + std::string(1000, ']'));
 
     platform::LogCapture log;
     content::ContentPack const pack(folder.path());
     content::ContentPack const plain;
+    auto const horizon = std::find_if(
+        pack.songs().begin(), pack.songs().end(), [](auto const& song) { return song.name == "Horizon"; });
+    ASSERT_NE(horizon, pack.songs().end());
+    EXPECT_FALSE(horizon->chartOverridden);
+    EXPECT_TRUE(log.contains(platform::LogLevel::Error, "Horizon.json"));
     EXPECT_EQ(pack.chartText(56), plain.chartText(56));
     EXPECT_EQ(pack.chartText(55), plain.chartText(55));
     EXPECT_FALSE(pack.songs()[56].chartOverridden);
