@@ -343,6 +343,8 @@ void PlayState::endRound(RoundRecord::Result result)
         musicAudioSource->stop();
     if (noteSpawnMediator.alive())
         noteSpawnMediator->StopSpawn();
+    // Space releases end a paused round too: its result panel replaces the pause panel.
+    setActive(pauseCanvas, false);
     setActive(result == RoundRecord::Result::Won ? winCanvas : loseCanvas, true);
     // A round ended before its music started (Space) must still let the panel's buttons work.
     if (m_canvasGroup.alive())

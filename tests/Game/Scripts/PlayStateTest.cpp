@@ -330,6 +330,20 @@ TEST(PlayState, PauseFreezesTheRound)
     EXPECT_TRUE(fixture.music->isPlaying());
 }
 
+TEST(PlayState, SpaceWhilePausedShowsTheWinPanelAlone)
+{
+    RoundFixture fixture;
+    fixture.notes = { tap(1000, 0) };
+    fixture.start();
+    fixture.enter();
+    fixture.playUntilMusic();
+    fixture.round->OnPauseClick();
+    fixture.tapKey(platform::Key::Space);
+    EXPECT_EQ(fixture.round->record().result, RoundRecord::Result::Won);
+    EXPECT_TRUE(fixture.winPanel->activeSelf());
+    EXPECT_FALSE(fixture.pausePanel->activeSelf());
+}
+
 TEST(PlayState, PauseFreezesAHeldNote)
 {
     RoundFixture fixture;
