@@ -2,6 +2,12 @@
 // recorded by SDL's disk driver in real time, as a player would hear it (goal: no gap of 5 ms or
 // more in the sound once it has begun, beyond the song's own silences). Run by hand: it takes a
 // minute. SDL_VIDEODRIVER is set to dummy unless given.
+// Also the game booted in the window, its home music started and the song list opened for the
+// first time, a few seconds after the boot's long frames (goal: the device never runs dry;
+// lowestQueuedMs: the least sound left queued when a frame came, from the music's start on;
+// longestGapMs counts the songs' own silences and the pause before the music too).
+#include "app/ActionScript.h"
+#include "app/GameBoot.h"
 #include "content/ContentSetup.h"
 #include "content/pack/Catalogue.h"
 #include "content/pack/ContentPack.h"
@@ -42,15 +48,32 @@ template <typename Sample> std::size_t longestSilence(Sample const* stereo, std:
     return longest;
 }
 
-void aMinuteOfASong(benchmark::State& state)
+// A fresh folder whose heard.raw SDL's disk driver records into.
+std::filesystem::path recordingFolder()
 {
     auto const folder
         = std::filesystem::temp_directory_path() / ("rhythm-sound-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
-    auto const file = folder / "heard.raw";
     setenv("SDL_VIDEODRIVER", std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "dummy", 1);
     setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", file.string().c_str(), 1);
+    setenv("SDL_DISKAUDIOFILE", (folder / "heard.raw").string().c_str(), 1);
+    return folder;
+}
+
+// The recording as interleaved stereo.
+std::vector<float> heardSound(std::filesystem::path const& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<float> heard(bytes.size() / sizeof(float));
+    std::memcpy(heard.data(), bytes.data(), heard.size() * sizeof(float));
+    return heard;
+}
+
+void aMinuteOfASong(benchmark::State& state)
+{
+    auto const folder = recordingFolder();
+    auto const file = folder / "heard.raw";
     double gapMs = 0;
     double ownMs = 0;
     double heardSeconds = 0;
@@ -84,10 +107,7 @@ void aMinuteOfASong(benchmark::State& state)
             while (engine.time().realtimeSinceStartup() < seconds)
                 engine.runFrame();
         }
-        std::ifstream in(file, std::ios::binary);
-        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::vector<float> heard(bytes.size() / sizeof(float));
-        std::memcpy(heard.data(), bytes.data(), heard.size() * sizeof(float));
+        auto const heard = heardSound(file);
         heardSeconds = double(heard.size() / 2) / rate;
         gapMs = 1000.0 * double(longestSilence(heard.data(), heard.size() / 2, 2)) / rate;
         if (gapMs >= 5 && gapMs > ownMs + 1)
@@ -99,8 +119,57 @@ void aMinuteOfASong(benchmark::State& state)
     state.counters["songsOwnLongestSilenceMs"] = ownMs;
 }
 
+void theFirstSongListWhileMusicPlays(benchmark::State& state)
+{
+    auto const folder = recordingFolder();
+    auto parsed = app::ActionScript::parse("wait 2\n"
+                                           "click Canvas/MusicPlayer/btnPlayMusic\n"
+                                           "wait 1\n"
+                                           "click Canvas/MusicPlayer/btnSelectSong\n"
+                                           "wait 3\n");
+    double gapMs = 0;
+    double lowestQueuedMs = 0;
+    for (auto _ : state) {
+        int rate = 0;
+        {
+            auto opened = platform::DesktopBackend::open();
+            if (!opened || !opened.value()->hasSound() || !parsed) {
+                state.SkipWithError("no window or no disk sound device");
+                return;
+            }
+            auto& audio = opened.value()->audio();
+            rate = audio.sampleRate();
+            platform::EngineOptions options;
+            options.persistentDataPath = folder.string();
+            options.dataPath = folder.string();
+            options.backend = std::move(opened.value());
+            platform::Engine engine(std::move(options));
+            app::GameBoot::start(engine);
+            auto script = parsed.value();
+            double lowest = 1;
+            bool done = false;
+            while (!done) {
+                engine.runFrame();
+                app::GameBoot::settleWorkers(engine);
+                done = script.step(engine) && engine.time().unscaledTime() > 6;
+                if (engine.time().unscaledTime() > 2)
+                    lowest = std::min(lowest, audio.queuedSeconds());
+            }
+            lowestQueuedMs = 1000 * lowest;
+        }
+        auto const heard = heardSound(folder / "heard.raw");
+        gapMs = 1000.0 * double(longestSilence(heard.data(), heard.size() / 2, 2)) / rate;
+        if (lowestQueuedMs <= 0)
+            state.SkipWithError("the sound device ran dry");
+    }
+    std::filesystem::remove_all(folder);
+    state.counters["longestGapMs"] = gapMs;
+    state.counters["lowestQueuedMs"] = lowestQueuedMs;
+}
+
 } // namespace
 
 BENCHMARK(aMinuteOfASong)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(theFirstSongListWhileMusicPlays)->Iterations(1)->Unit(benchmark::kSecond);
 
 BENCHMARK_MAIN();

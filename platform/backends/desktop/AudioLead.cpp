@@ -48,8 +48,14 @@ AudioLead::Plan AudioLead::beforeQueue(double queuedSeconds, double frameSeconds
     }
     m_lead += (queuedSeconds + frameSeconds - m_lead) * leadSmoothing;
     double const shortBy = target - m_lead; // Positive: too little queued, the pace goes up.
-    m_drift = std::clamp(m_drift + integral * shortBy * frameSeconds, -maximumCorrection, maximumCorrection);
-    m_pace = std::clamp(1 + proportional * shortBy + m_drift, 1 - maximumCorrection, 1 + maximumCorrection);
+    double const unclamped = 1 + proportional * shortBy + m_drift;
+    m_pace = std::clamp(unclamped, 1 - maximumCorrection, 1 + maximumCorrection);
+    // While the pace is at its limit the lead is off by more than a drift could explain (sound the
+    // device left untaken during a stall): learning from it would leave the drift wound up, and the
+    // lead would overshoot the target by as much once worn off.
+    if (unclamped == m_pace)
+        m_drift
+            = std::clamp(m_drift + integral * shortBy * frameSeconds, -maximumCorrection, maximumCorrection);
     return plan;
 }
 

@@ -11,6 +11,8 @@ namespace {
 
 // Enough for a title on a large screen; a bigger size would only allocate huge glyph surfaces.
 constexpr int largestFontSize = 400;
+// Fonts with every script in them reach a few tens of megabytes.
+constexpr std::uintmax_t largestFontFileBytes = 64u << 20;
 // About three seconds at 60 frames a second.
 constexpr std::uint64_t framesKept = 180;
 
@@ -39,8 +41,9 @@ TextLabels::TextLabels(SDL_Renderer& renderer, std::string fontPath)
         return;
     }
     m_ttfStarted = true;
-    // Opened once here so that a missing font is reported once, not once per size.
-    m_fontOpened = font(16) != nullptr;
+    // Read once here: each size then opens from memory, and a glyph met for the first time in a
+    // frame costs no reads from the file. A missing font is reported once, not once per size.
+    m_fontOpened = readFont() && font(16) != nullptr;
     if (!m_fontOpened)
         Log::warning("The font \"" + m_fontPath + "\" cannot be opened (" + TTF_GetError()
             + "): labels are not drawn.");
@@ -65,11 +68,30 @@ std::string TextLabels::defaultFontPath()
     return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 }
 
+bool TextLabels::readFont()
+{
+    std::error_code error;
+    auto const bytes = std::filesystem::file_size(m_fontPath, error);
+    if (error || bytes > largestFontFileBytes) {
+        TTF_SetError("%s", error ? error.message().c_str() : "the file is too large");
+        return false;
+    }
+    std::size_t size = 0;
+    void* read = SDL_LoadFile(m_fontPath.c_str(), &size);
+    if (!read)
+        return false;
+    auto const* begin = static_cast<char const*>(read);
+    m_fontBytes.assign(begin, begin + size);
+    SDL_free(read);
+    return !m_fontBytes.empty();
+}
+
 TTF_Font* TextLabels::font(int size)
 {
     if (auto found = m_fonts.find(size); found != m_fonts.end())
         return found->second.get();
-    TtfFont opened(TTF_OpenFont(m_fontPath.c_str(), size));
+    SDL_RWops* source = SDL_RWFromConstMem(m_fontBytes.data(), int(m_fontBytes.size()));
+    TtfFont opened(source ? TTF_OpenFontRW(source, 1, size) : nullptr);
     if (!opened)
         return nullptr;
     return m_fonts.emplace(size, std::move(opened)).first->second.get();

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace platform {
 
@@ -46,10 +47,12 @@ private:
     };
     using Key = std::tuple<std::string, int, int, TextAlignment>;
 
+    bool readFont();
     TTF_Font* font(int size);
 
     SDL_Renderer& m_renderer;
     std::string m_fontPath;
+    std::vector<char> m_fontBytes; // The open sizes read from it: declared before them.
     bool m_ttfStarted { false };
     bool m_fontOpened { false };
     std::map<int, TtfFont> m_fonts;

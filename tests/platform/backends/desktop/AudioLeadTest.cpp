@@ -18,13 +18,16 @@ struct Heard {
     double paddedAfterStart { 0 }; // Seconds of silence queued after the first frame.
     double droppedAfterStart { 0 };
     double longestLead { 0 }; // Seconds queued, right after a frame's sound.
+    double shortestLead { 1 }; // The same, from a second after the start or a stall on.
     double lowestPace { 1 };
     double highestPace { 1 };
 };
 
 // Frames every framePeriod ± jitter seconds for `seconds`; the device takes a chunk every
 // chunk / (1 + drift) seconds. stallAt: one frame that long late, at that time (0: none).
-Heard simulate(double framePeriod, double drift, double seconds, double stallAt = 0, double stall = 0)
+// deviceStall: right after that frame the device takes nothing for that long, then goes on at its pace.
+Heard simulate(double framePeriod, double drift, double seconds, double stallAt = 0, double stall = 0,
+    double deviceStall = 0)
 {
     platform::AudioLead lead(chunkFrames / rate);
     std::mt19937 random(7);
@@ -44,6 +47,7 @@ Heard simulate(double framePeriod, double drift, double seconds, double stallAt 
             nextFrame += stall;
             stalled = true;
         }
+        bool const deviceStalls = stalled && deviceStall > 0;
         // The device's chunks until the frame.
         while (nextPull <= nextFrame) {
             bool const dry = !first && queued < chunkFrames;
@@ -60,6 +64,10 @@ Heard simulate(double framePeriod, double drift, double seconds, double stallAt 
         double const frames = std::floor(owed);
         owed -= frames;
         auto const plan = lead.beforeQueue(queued / rate, frames / rate);
+        if (deviceStalls) {
+            nextPull = nextFrame + deviceStall;
+            deviceStall = 0;
+        }
         if (!first) {
             heard.paddedAfterStart += plan.silenceSeconds;
             heard.droppedAfterStart += plan.dropSeconds;
@@ -67,6 +75,8 @@ Heard simulate(double framePeriod, double drift, double seconds, double stallAt 
         first = false;
         queued += std::round(plan.silenceSeconds * rate) + frames - std::round(plan.dropSeconds * rate);
         heard.longestLead = std::max(heard.longestLead, queued / rate);
+        if (now > 1 && (!stalled || now > stallAt + stall + 1))
+            heard.shortestLead = std::min(heard.shortestLead, queued / rate);
         heard.lowestPace = std::min(heard.lowestPace, lead.pace());
         heard.highestPace = std::max(heard.highestPace, lead.pace());
     }
@@ -114,4 +124,14 @@ TEST(AudioLead, TheFirstSoundIsPaddedToTheTargetLead)
     EXPECT_NEAR(plan.silenceSeconds, lead.targetSeconds() - 0.01, 1e-12);
     EXPECT_EQ(plan.dropSeconds, 0);
     EXPECT_EQ(lead.pace(), 1);
+}
+
+TEST(AudioLead, SoundLeftUntakenAfterAStallWearsOffWithoutTheLeadFallingShort)
+{
+    // A load stalls the frames and the device takes nothing for 80 ms more, as seen in a window at
+    // boot: the lead stands far over the target while the pace is at its limit, and once it is worn
+    // off it must not sink below what steady frames leave (about 50 ms at 30 frames a second).
+    auto heard = simulate(1.0 / 30, 0.016, 20, 1, 0.4, 0.08);
+    EXPECT_EQ(heard.starved, 1);
+    EXPECT_GT(heard.shortestLead, 0.045);
 }

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -174,6 +177,27 @@ TEST(DesktopRenderer, WithoutItsFontDrawsEverythingButLabels)
     EXPECT_EQ(target.litPixels(0, 100, 100, 140), 0);
     expectColour(target.at(5, 5), { 0, 255, 0 });
     EXPECT_EQ(log.count(platform::LogLevel::Warning), 1u);
+}
+
+TEST(DesktopRenderer, OpensNewLabelSizesWithoutReadingTheFontFileAgain)
+{
+    // Sizes are opened from the font's bytes, read once: no file reads in the frame of a new size.
+    auto const folder = std::filesystem::temp_directory_path() / ("rhythm-font-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    auto const font = folder / "font.ttf";
+    std::filesystem::copy_file(platform::TextLabels::defaultFontPath(), font);
+    Target target;
+    ASSERT_TRUE(target.ok()) << SDL_GetError();
+    platform::LogCapture log;
+    platform::DesktopRenderer renderer(target.renderer(), font.string());
+    std::filesystem::remove_all(folder);
+
+    auto label = box({ { 0, 100 }, { 100, 40 } }, Color::white());
+    label.text = "Go";
+    label.fontSize = 31;
+    renderer.draw(std::vector { label });
+    EXPECT_GT(target.litPixels(0, 100, 100, 140), 20);
+    EXPECT_EQ(log.count(platform::LogLevel::Warning), 0u);
 }
 
 TEST(DesktopRenderer, KeepsOneTexturePerPictureWhileThePictureLives)
