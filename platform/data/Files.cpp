@@ -158,6 +158,17 @@ bool writerIsDead(pid_t writer, std::string const& temporaryPath)
     return ::kill(writer, 0) != 0 && errno == ESRCH;
 }
 
+// Whether this is the first write of path in this process, the one that sweeps: what earlier runs
+// left is there by then, so later writes would only list the folder again for nothing. A writer
+// killed while this process runs leaves its files to the next run.
+bool firstWriteOf(std::string_view path)
+{
+    static std::mutex mutex;
+    static std::set<std::string, std::less<>> written;
+    std::lock_guard const lock(mutex);
+    return written.emplace(path).second;
+}
+
 enum class Kind { Missing, Regular, Folder, Other };
 
 Kind kindOf(mode_t mode)
@@ -284,7 +295,8 @@ Result<void> Files::writeAtomically(std::string_view path, std::span<const std::
 {
     if (auto const refused = notAFile(kindOf(std::string(path))))
         return fail("could not write " + std::string(path) + ": " + *refused);
-    sweepStaleTemporaries(path);
+    if (firstWriteOf(path))
+        sweepStaleTemporaries(path);
     std::string const temporaryPath = temporaryPathFor(path);
     WritesInFlight const inFlight(temporaryPath);
     int const descriptor = ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);

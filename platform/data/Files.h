@@ -33,8 +33,9 @@ public:
     // (path + ".tmp-" + the writer's pid + "-" + two numbers), which is flushed, synced and renamed
     // over the old file. A write that fails or is cut short leaves the previous content whole (and
     // no temporary file behind). Temporary files of the same target that a killed writer left are
-    // swept first. Text is written as its UTF-8 bytes, without a byte-order mark. The folder must
-    // exist, and anything but a regular file in the target's place is refused.
+    // swept at the first write of the target in a process. Text is written as its UTF-8 bytes,
+    // without a byte-order mark. The folder must exist, and anything but a regular file in the
+    // target's place is refused.
     [[nodiscard]] static Result<void> writeAllText(std::string_view path, std::string_view text);
     [[nodiscard]] static Result<void> writeAllBytes(
         std::string_view path, std::span<const std::uint8_t> bytes);
