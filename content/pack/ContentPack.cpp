@@ -11,7 +11,6 @@
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
 #include "platform/data/Files.h"
-#include "platform/data/Json.h"
 #include "platform/data/JsonDocument.h"
 #include "platform/data/JsonNode.h"
 
@@ -21,7 +20,13 @@ namespace content {
 
 namespace {
 
-platform::Result<std::string> readChartFile(std::filesystem::path const& path)
+// An override chart's text with the document read from it.
+struct ChartFile {
+    std::string text;
+    platform::JsonDocument document;
+};
+
+platform::Result<ChartFile> readChartFile(std::filesystem::path const& path)
 {
     std::error_code error;
     std::uintmax_t const size = std::filesystem::file_size(path, error);
@@ -31,22 +36,20 @@ platform::Result<std::string> readChartFile(std::filesystem::path const& path)
         return platform::fail("larger than " + std::to_string(ContentPack::maxChartBytes) + " bytes");
     auto text = platform::Files::readAllText(path.string());
     if (!text)
-        return text;
+        return text.error();
     // The same reader as the game's, with its depth limit: what it would refuse is refused here.
-    if (auto parsed = platform::Json::parse(*text); !parsed)
-        return platform::fail("not valid JSON (" + parsed.error().message + ")");
-    return text;
+    auto document = platform::JsonDocument::parse(*text);
+    if (!document)
+        return platform::fail("not valid JSON (" + document.error().message + ")");
+    return ChartFile { std::move(*text), std::move(*document) };
 }
 
 // A file that is JSON but not a chart plays as a round with no notes (or only some), which the
 // player would take for a broken game: say which file it is.
-void warnIfNotAChart(std::string const& chart, std::filesystem::path const& path)
+void warnIfNotAChart(platform::JsonDocument const& document, std::filesystem::path const& path)
 {
-    auto document = platform::JsonDocument::parse(chart);
-    if (!document)
-        return;
     std::string mismatch;
-    auto const notes = SongReader::ParseSongData(document->root(), mismatch);
+    auto const notes = SongReader::ParseSongData(document.root(), mismatch);
     if (!mismatch.empty())
         platform::Log::warning("Content: " + path.string() + " is not a chart as the game reads it ("
             + mismatch + "); its round plays the " + std::to_string(notes.size()) + " notes read from it");
@@ -84,14 +87,14 @@ ContentPack::ContentPack(std::filesystem::path overrideFolder)
         if (!m_overrideFolder.empty()) {
             std::filesystem::path const path = m_overrideFolder / (musicPath(song.name) + ".json");
             if (isOverride(path, "chart")) {
-                auto text = readChartFile(path);
-                if (text) {
-                    chart = std::move(*text);
+                auto file = readChartFile(path);
+                if (file) {
+                    chart = std::move(file->text);
                     song.chartOverridden = true;
                     platform::Log::info("Content: chart of \"" + song.name + "\" from " + path.string());
-                    warnIfNotAChart(chart, path);
+                    warnIfNotAChart(file->document, path);
                 } else {
-                    platform::Log::error("Content: " + path.string() + ": " + text.error().message
+                    platform::Log::error("Content: " + path.string() + ": " + file.error().message
                         + "; the generated chart is used instead");
                 }
             }

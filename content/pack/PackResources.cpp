@@ -17,8 +17,6 @@ namespace content {
 
 namespace {
 
-constexpr std::array<std::string_view, 4> laneNames { "Left", "Down", "Up", "Right" };
-
 template <class T> using Makers = std::map<std::string, std::function<std::shared_ptr<T>()>>;
 
 std::shared_ptr<platform::AudioClip> clipOf(std::string const& path, PcmAudio audio)
@@ -62,13 +60,13 @@ void registerMakers(platform::Resources& resources, Makers<T> makers, std::vecto
 std::string PackResources::arrowPath(int index)
 {
     return "Notes/NoteArrow_" + std::to_string(index / 4) + "_"
-        + std::string(laneNames[std::size_t(index % 4)]);
+        + std::string(SpritePainter::laneNames[std::size_t(index % 4)]);
 }
 
 std::string PackResources::tailPath(int index)
 {
     return "Notes/NoteTail_" + std::to_string(index / 4) + "_"
-        + std::string(laneNames[std::size_t(index % 4)]);
+        + std::string(SpritePainter::laneNames[std::size_t(index % 4)]);
 }
 
 std::string PackResources::posePath(int direct)
@@ -80,7 +78,7 @@ std::string PackResources::posePath(int direct)
 
 std::string PackResources::laneGlowPath(int lane)
 {
-    return "Lanes/LaneGlow_" + std::string(laneNames[std::size_t(std::clamp(lane, 0, 3))]);
+    return "Lanes/LaneGlow_" + std::string(SpritePainter::laneNames[std::size_t(std::clamp(lane, 0, 3))]);
 }
 
 void PackResources::registerProviders(std::shared_ptr<ContentPack const> pack, platform::Resources& resources)

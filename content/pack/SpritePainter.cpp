@@ -13,8 +13,6 @@ namespace {
 
 using Colour = Canvas::Colour;
 
-constexpr std::array<std::string_view, 4> laneNames { "Left", "Down", "Up", "Right" };
-
 Colour laneColour(int skin, int lane)
 {
     // Each group of five skins turns the lane hues and changes saturation and brightness.

@@ -33,6 +33,7 @@ public:
     static constexpr int poseCount = 6;
     static constexpr std::array<std::string_view, poseCount> poseNames { "Idle", "Left", "Down", "Up",
         "Right", "Special" };
+    static constexpr std::array<std::string_view, 4> laneNames { "Left", "Down", "Up", "Right" };
     // The lanes' base hues: violet, cyan, green, red.
     static constexpr std::array<double, 4> laneHues { 285, 190, 120, 355 };
     static constexpr int effectCount = 8;

@@ -15,8 +15,6 @@ namespace {
 
 using Colour = Canvas::Colour;
 
-constexpr std::array<std::string_view, 4> laneNames { "Left", "Down", "Up", "Right" };
-
 Point along(Point from, double angle, double distance)
 {
     return { from.x + std::cos(angle) * distance, from.y + std::sin(angle) * distance };

@@ -144,7 +144,7 @@ void buildLanes(GameSceneParts& parts)
         float const side = ScreenLayout::receptorSide(skin);
         for (int lane = 0; lane < laneCount; ++lane) {
             auto& receptor = SceneKit::rect("Receptor_" + std::to_string(lane), set.gameObject(),
-                { side, side }, { 0.5f, 1 }, { ScreenLayout::laneX(lane), -ScreenLayout::hitLineDepth() });
+                { side, side }, { 0.5f, 1 }, ScreenLayout::onHitLine(lane));
             receptor.gameObject().addComponent<platform::Image>().setSprite(
                 SceneKit::sprite(PackResources::arrowPath(lane + 4 * skin)));
         }

@@ -188,8 +188,7 @@ void HomeScreen::buildEffects(MusicPlayerState& home, platform::GameObject& list
         for (int lane = 0; lane < laneCount; ++lane) {
             auto& spot = SceneKit::image("Lane_" + std::to_string(lane), set.gameObject(), { side, side },
                 SceneKit::sprite(PackResources::blankPath()));
-            SceneKit::place(
-                spot.gameObject(), top, { ScreenLayout::laneX(lane), -ScreenLayout::hitLineDepth() });
+            SceneKit::place(spot.gameObject(), top, ScreenLayout::onHitLine(lane));
             spot.setRaycastTarget(false);
             spot.gameObject().addComponent<platform::Animator>().setController(controller);
             mediator.listEffect.emplace_back(spot.gameObject());

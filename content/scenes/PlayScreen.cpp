@@ -150,7 +150,7 @@ void buildLaneControls(PlayState& round, platform::GameObject& playGame)
     for (int lane = 0; lane < laneCount; ++lane) {
         auto& mask
             = SceneKit::image("Mask_" + std::to_string(lane), masks.gameObject(), { maskSide, maskSide });
-        SceneKit::place(mask.gameObject(), top, { ScreenLayout::laneX(lane), -ScreenLayout::hitLineDepth() });
+        SceneKit::place(mask.gameObject(), top, ScreenLayout::onHitLine(lane));
         mask.setColor({ 1, 1, 1, 0.4f });
         mask.setRaycastTarget(false);
         mask.setEnabled(false);

@@ -43,8 +43,7 @@ void buildNoteSkins(TestCharacterState& practice, platform::GameObject& root)
         for (int lane = 0; lane < laneCount; ++lane) {
             auto& arrow = SceneKit::image("Arrow_" + std::to_string(lane), set.gameObject(), { side, side },
                 SceneKit::sprite(PackResources::arrowPath(lane + 4 * skin)));
-            SceneKit::place(
-                arrow.gameObject(), top, { ScreenLayout::laneX(lane), -ScreenLayout::hitLineDepth() });
+            SceneKit::place(arrow.gameObject(), top, ScreenLayout::onHitLine(lane));
             arrow.setRaycastTarget(false);
         }
         practice.listNote.emplace_back(set.gameObject());

@@ -32,6 +32,11 @@ float ScreenLayout::hitLineDepth()
     return canvasHeight() - hitLineAboveBottom;
 }
 
+platform::Vector2 ScreenLayout::onHitLine(int lane)
+{
+    return { laneX(lane), -hitLineDepth() };
+}
+
 float ScreenLayout::receptorSide(int noteSkin)
 {
     return NoteItem::HeadSize(noteSkin) * laneScale();

@@ -44,6 +44,9 @@ public:
     static float laneX(int lane);
     // From the top of the canvas down to the hit line.
     static float hitLineDepth();
+    // Where a lane crosses the hit line, from the top centre: the receptors, the hold masks and
+    // the hit effects sit there.
+    static platform::Vector2 onHitLine(int lane);
     // A receptor of the note skin: the size of its notes on the field.
     static float receptorSide(int noteSkin);
     // The room of a lane button: the lane's width, from the top of the widest receptor down to the
