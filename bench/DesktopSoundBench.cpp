@@ -17,36 +17,18 @@
 #include "platform/data/Resources.h"
 #include "platform/media/AudioClip.h"
 #include "platform/media/AudioSource.h"
+#include "tests/support/DiskRecording.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <unistd.h>
 
 namespace {
 
 constexpr int song = 55;
 constexpr double seconds = 60;
-
-// The longest run of frames with both sides 0, after the first sound; interleaved stereo.
-template <typename Sample> std::size_t longestSilence(Sample const* stereo, std::size_t frames, int channels)
-{
-    std::size_t longest = 0;
-    std::size_t run = 0;
-    bool sounded = false;
-    for (std::size_t frame = 0; frame < frames; ++frame) {
-        bool silent = true;
-        for (int channel = 0; channel < channels; ++channel)
-            silent = silent && stereo[frame * std::size_t(channels) + std::size_t(channel)] == 0;
-        sounded = sounded || !silent;
-        run = silent && sounded ? run + 1 : 0;
-        longest = std::max(longest, run);
-    }
-    return longest;
-}
 
 // A fresh folder whose heard.raw SDL's disk driver records into.
 std::filesystem::path recordingFolder()
@@ -58,16 +40,6 @@ std::filesystem::path recordingFolder()
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", (folder / "heard.raw").string().c_str(), 1);
     return folder;
-}
-
-// The recording as interleaved stereo.
-std::vector<float> heardSound(std::filesystem::path const& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<float> heard(bytes.size() / sizeof(float));
-    std::memcpy(heard.data(), bytes.data(), heard.size() * sizeof(float));
-    return heard;
 }
 
 void aMinuteOfASong(benchmark::State& state)
@@ -99,7 +71,8 @@ void aMinuteOfASong(benchmark::State& state)
                 return;
             }
             ownMs = 1000.0
-                * double(longestSilence(clip->samples().data(), clip->frameCount(), clip->channels()))
+                * double(
+                    support::longestSilence(clip->samples().data(), clip->frameCount(), clip->channels()))
                 / clip->sampleRate();
             auto& source = platform::GameObject::create("Music")->addComponent<platform::AudioSource>();
             source.setClip(clip);
@@ -107,9 +80,9 @@ void aMinuteOfASong(benchmark::State& state)
             while (engine.time().realtimeSinceStartup() < seconds)
                 engine.runFrame();
         }
-        auto const heard = heardSound(file);
+        auto const heard = support::diskRecording(file);
         heardSeconds = double(heard.size() / 2) / rate;
-        gapMs = 1000.0 * double(longestSilence(heard.data(), heard.size() / 2, 2)) / rate;
+        gapMs = 1000.0 * double(support::longestSilence(heard.data(), heard.size() / 2, 2)) / rate;
         if (gapMs >= 5 && gapMs > ownMs + 1)
             state.SkipWithError("the sound has a gap");
     }
@@ -157,8 +130,8 @@ void theFirstSongListWhileMusicPlays(benchmark::State& state)
             }
             lowestQueuedMs = 1000 * lowest;
         }
-        auto const heard = heardSound(folder / "heard.raw");
-        gapMs = 1000.0 * double(longestSilence(heard.data(), heard.size() / 2, 2)) / rate;
+        auto const heard = support::diskRecording(folder / "heard.raw");
+        gapMs = 1000.0 * double(support::longestSilence(heard.data(), heard.size() / 2, 2)) / rate;
         if (lowestQueuedMs <= 0)
             state.SkipWithError("the sound device ran dry");
     }

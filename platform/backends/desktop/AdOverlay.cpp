@@ -4,9 +4,9 @@
 
 namespace platform {
 
-AdOverlay::AdOverlay(SDL_Renderer& renderer, std::string fontPath)
+AdOverlay::AdOverlay(SDL_Renderer& renderer, TextLabels& labels)
     : m_renderer(renderer)
-    , m_labels(renderer, std::move(fontPath))
+    , m_labels(labels)
 {
 }
 
@@ -28,7 +28,6 @@ void AdOverlay::draw(AdOnScreen const& ad)
     drawLine(ad.placement.empty() ? "default placement" : "placement: " + ad.placement, unit, bright,
         height / 2 + 2 * unit, width);
     drawLine("simulated: it closes by itself", unit * 3 / 4, dim, height - 3 * unit, width);
-    m_labels.endFrame();
 }
 
 void AdOverlay::drawLine(std::string const& text, int fontSize, SDL_Color colour, int centreY, int width)

@@ -14,8 +14,9 @@ namespace platform {
 // a plain screen names its kind and placement in its place, and the game is not seen to freeze.
 class AdOverlay {
 public:
-    // The renderer must outlive this. fontPath: see TextLabels.
-    AdOverlay(SDL_Renderer& renderer, std::string fontPath);
+    // The renderer and the labels must outlive this. The labels are the frame's own (their frames are
+    // counted where the frame is drawn), so that the font is read and held once.
+    AdOverlay(SDL_Renderer& renderer, TextLabels& labels);
 
     // Covers the whole target.
     void draw(AdOnScreen const& ad);
@@ -26,7 +27,7 @@ private:
     void drawLine(std::string const& text, int fontSize, SDL_Color colour, int centreY, int width);
 
     SDL_Renderer& m_renderer;
-    TextLabels m_labels;
+    TextLabels& m_labels;
 };
 
 } // namespace platform

@@ -61,8 +61,8 @@ Result<std::unique_ptr<DesktopBackend>> DesktopBackend::open(DesktopOptions opti
     if (!backend->m_renderer)
         return fail(std::string("The window cannot be drawn in: ") + SDL_GetError());
 
-    backend->m_adOverlay = std::make_unique<AdOverlay>(*backend->m_renderer, options.fontPath);
     backend->m_drawing = std::make_unique<DesktopRenderer>(*backend->m_renderer, std::move(options.fontPath));
+    backend->m_adOverlay = std::make_unique<AdOverlay>(*backend->m_renderer, backend->m_drawing->labels());
     backend->m_audio = std::make_unique<DesktopAudio>();
     backend->readSizes();
     return backend;
@@ -72,8 +72,8 @@ DesktopBackend::~DesktopBackend()
 {
     // Textures and sound go before the renderer and the window they belong to, all before SDL.
     m_audio.reset();
-    m_drawing.reset();
     m_adOverlay.reset();
+    m_drawing.reset();
     m_renderer.reset();
     m_window.reset();
     if (m_videoStarted)

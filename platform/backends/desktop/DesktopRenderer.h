@@ -28,6 +28,8 @@ public:
     void setBackground(Color color) { m_background = color; }
     // Textures held for the sprites seen so far (gone textures are let go as they go).
     std::size_t cachedTextureCount() const { return m_textures.size(); }
+    // For what is drawn over the frame after draw(): labels kept as long as the frame's own.
+    TextLabels& labels() { return m_labels; }
 
 private:
     struct CachedTexture {

@@ -13,13 +13,12 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiRect.h"
+#include "tests/support/DiskRecording.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <unistd.h>
 
 namespace {
@@ -119,31 +118,6 @@ TEST(DesktopBackend, RunsFramesOfAScenePacedWithSoundAndKeys)
     EXPECT_EQ(log.count(platform::LogLevel::Error), 0u);
 }
 
-// What SDL's disk driver wrote: 32-bit float stereo at the device's rate.
-std::vector<float> recording(std::filesystem::path const& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<float> samples(bytes.size() / sizeof(float));
-    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
-    return samples;
-}
-
-// Frames of silence (both sides 0) in a row, the longest after the first sound.
-std::size_t longestGap(std::vector<float> const& stereo)
-{
-    std::size_t longest = 0;
-    std::size_t run = 0;
-    bool sounded = false;
-    for (std::size_t i = 0; i + 1 < stereo.size(); i += 2) {
-        bool const silent = stereo[i] == 0 && stereo[i + 1] == 0;
-        sounded = sounded || !silent;
-        run = silent && sounded ? run + 1 : 0;
-        longest = std::max(longest, run);
-    }
-    return longest;
-}
-
 TEST(DesktopBackend, TheDeviceHearsTheMixerWithoutGaps)
 {
     // The disk driver takes its chunks on a clock of its own, 1.6% fast: the queue's lead has to
@@ -165,11 +139,12 @@ TEST(DesktopBackend, TheDeviceHearsTheMixerWithoutGaps)
     while (engine->time().realtimeSinceStartup() < 3)
         engine->runFrame();
     engine.reset();
-    auto heard = recording(file);
+    auto heard = support::diskRecording(file);
     std::filesystem::remove(file);
 
     EXPECT_GT(heard.size() / 2, std::size_t(2.5 * rate));
-    EXPECT_LT(longestGap(heard), std::size_t(0.005 * rate)) << "frames at " << rate << " Hz";
+    EXPECT_LT(support::longestSilence(heard.data(), heard.size() / 2, 2), std::size_t(0.005 * rate))
+        << "frames at " << rate << " Hz";
     EXPECT_EQ(log.count(platform::LogLevel::Warning), 0u);
 }
 
