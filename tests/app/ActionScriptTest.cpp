@@ -22,14 +22,21 @@ using Kind = app::ActionScript::Action::Kind;
 
 TEST(ActionScript, ReadsEveryAction)
 {
-    auto script = app::ActionScript::parse("# a comment\n"
-                                           "wait 1.5\n"
-                                           "\n"
-                                           "click Canvas/Play Screen/Btn  # trailing comment\n"
-                                           "press A/B\nrelease A/B\n"
-                                           "key Space\nkeydown Left\nkeyup F1\n"
-                                           "pause on\nfocus off\nframes 3\nquit\n"
-                                           "shot frames/a shot.png\n");
+    std::string const text = "# a comment\n"
+                             "wait 1.5\n"
+                             "\n"
+                             "click Canvas/Play Screen/Btn  # trailing comment\n"
+                             "press A/B\nrelease A/B\n"
+                             "key Space\nkeydown Left\nkeyup F1\n"
+                             "pause on\nfocus off\nframes 3\nquit\n"
+                             "shot frames/a shot.png\n";
+    auto script = app::ActionScript::parse(text);
+    if (!support::canShoot()) {
+        // Without the desktop renderer a shot is refused when the script is read, by its line.
+        ASSERT_FALSE(script.ok());
+        EXPECT_NE(script.error().message.find("script line 14:"), std::string::npos) << script.error().message;
+        return;
+    }
     ASSERT_TRUE(script.ok()) << script.error().message;
     auto const& actions = script->actions();
     std::vector<Kind> kinds;

@@ -15,6 +15,8 @@
 
 namespace support {
 
+#if RHYTHM_DESKTOP
+// The PNG reader's helpers: a build without the desktop renderer writes no shots to read.
 namespace {
 
 std::uint32_t bigEndian(std::uint8_t const* bytes)
@@ -35,6 +37,7 @@ std::uint8_t paeth(int left, int up, int upLeft)
 }
 
 } // namespace
+#endif
 
 Picture::Pixel Picture::at(int x, int y) const
 {
