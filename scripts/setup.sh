@@ -10,6 +10,10 @@ packages=(cmake g++ pkg-config make libgtest-dev libgmock-dev libbenchmark-dev l
 if [[ "${1:-}" == "--tests" ]]; then
     packages+=(nodejs openssl)
 fi
+# The other builds (clang, and the fuzz targets with its sanitizer runtime) only for variants.sh.
+if [[ "${1:-}" == "--variants" ]]; then
+    packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for package in "${packages[@]}"; do
