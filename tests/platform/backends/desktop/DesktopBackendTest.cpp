@@ -1,4 +1,5 @@
 // The desktop backend on SDL's dummy video and sound drivers: a few real frames of a small scene.
+#include "platform/backends/desktop/AudioLead.h"
 #include "platform/backends/desktop/DesktopBackend.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
@@ -146,6 +148,66 @@ TEST(DesktopBackend, TheDeviceHearsTheMixerWithoutGaps)
     EXPECT_LT(support::longestSilence(heard.data(), heard.size() / 2, 2), std::size_t(0.005 * rate))
         << "frames at " << rate << " Hz";
     EXPECT_EQ(log.count(platform::LogLevel::Warning), 0u);
+}
+
+TEST(DesktopBackend, TheDeviceHearsMusicStartAndStopWithoutAClick)
+{
+    // What a player does to the music, in the order the game does it, on a smooth tone: each
+    // would jump by up to the tone's full swing without a ramp. The device's pace may stretch the
+    // sound by up to the lead's correction, which makes the tone's steps that much larger.
+    DummyDrivers drivers("disk");
+    auto file
+        = std::filesystem::temp_directory_path() / ("rhythm-ramps-" + std::to_string(getpid()) + ".raw");
+    setenv("SDL_DISKAUDIOFILE", file.string().c_str(), 1);
+    auto opened = platform::DesktopBackend::open();
+    ASSERT_TRUE(opened.ok()) << opened.error().message;
+    ASSERT_TRUE(opened.value()->hasSound());
+    int const rate = opened.value()->audio().sampleRate();
+    auto engine = drivers.engine(std::move(opened.value()));
+    engine->time().setTargetFrameRate(30);
+    auto song = [&](double phase) {
+        return std::make_shared<platform::AudioClip>(
+            "tone", rate, 1, support::sineWave(rate, 30, 437.77, 0.5f, phase));
+    };
+    auto const first = song(0);
+    auto object = platform::GameObject::create("Music");
+    auto& music = object->addComponent<platform::AudioSource>();
+    music.setPlayOnAwake(false);
+    music.setClip(first);
+
+    struct Step {
+        double at; // Seconds since the start.
+        void (*act)(platform::AudioSource&, std::shared_ptr<platform::AudioClip> const&);
+    };
+    Step const steps[] = {
+        { 0.2, [](auto& s, auto&) { s.setTime(12.3f), s.play(); } }, // The round's music, started late.
+        { 0.5, [](auto& s, auto const& next) { s.setClip(next), s.play(); } }, // The next song.
+        { 0.8, [](auto& s, auto&) { s.pause(); } },
+        { 1.0, [](auto& s, auto&) { s.play(); } }, // Resumed.
+        { 1.3, [](auto& s, auto&) { s.setTime(s.time() + 10); } },
+        { 1.6, [](auto& s, auto&) { s.setTime(s.time() - 10); } },
+        { 1.9, [](auto& s, auto&) { s.stop(); } }, // A lost round.
+        { 2.1, [](auto& s, auto&) { s.play(); } },
+        { 2.4, [](auto& s, auto&) { s.gameObject().setActive(false); } }, // Exit from the pause panel.
+    };
+    auto const next = song(1.3);
+    std::size_t done = 0;
+    while (engine->time().realtimeSinceStartup() < 2.7) {
+        for (; done < std::size(steps) && engine->time().realtimeSinceStartup() >= steps[done].at; ++done)
+            steps[done].act(music, next);
+        engine->runFrame();
+    }
+    EXPECT_EQ(done, std::size(steps));
+    engine.reset();
+    auto heard = support::diskRecording(file);
+    std::filesystem::remove(file);
+
+    float const own = support::largestStep(first->samples().data(), first->frameCount(), 1);
+    float const paced = own / float(1 - platform::AudioLead::maximumCorrection);
+    EXPECT_GT(heard.size() / 2, std::size_t(2 * rate));
+    EXPECT_GT(*std::max_element(heard.begin(), heard.end()), 0.45f); // The tone was heard.
+    EXPECT_LE(support::largestStep(heard.data(), heard.size() / 2, 2), paced + 1e-6f)
+        << "the tone's own largest step: " << own;
 }
 
 // The colour of one pixel of what the window shows, from the top left.
