@@ -250,6 +250,72 @@ TEST(DesktopBackend, AnAdvertisementCoversTheGameWhileItIsUp)
     platform::Services::reset();
 }
 
+TEST(DesktopBackend, AResizedWindowShowsTheSameScreenWholeAndClicksLandWhereItIsDrawn)
+{
+    DummyDrivers drivers;
+    auto opened = platform::DesktopBackend::open();
+    ASSERT_TRUE(opened.ok()) << opened.error().message;
+    auto& backend = *opened.value();
+    auto engine = drivers.engine(std::move(opened.value()));
+    buildScene();
+    engine->runFrame();
+    auto const& panelObject = platform::Component::findObjectOfType<platform::Image>()->gameObject();
+    auto const panel = platform::UiRect::screenRectOf(panelObject);
+    ASSERT_TRUE(panel);
+    // On the panel, beside its label.
+    platform::Vector2 const spot { panel->min.x + 20, panel->min.y + 20 };
+
+    struct Case {
+        char const* name;
+        int width;
+        int height;
+        SDL_Point bar; // A window point on a bar.
+    };
+    Case const cases[] = {
+        { "taller", 360, 780, { 180, 10 } },
+        { "wider", 800, 600, { 10, 300 } },
+        { "smaller", 207, 368, { 0, 0 } },
+        { "as it opened", 414, 736, { -1, -1 } },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        SDL_SetWindowSize(&backend.window(), c.width, c.height);
+        engine->runFrame();
+        // The game's screen keeps the size it was laid out for.
+        EXPECT_EQ(backend.screenWidth(), 414);
+        EXPECT_EQ(backend.screenHeight(), 736);
+        EXPECT_EQ(platform::UiRect::screenRectOf(panelObject), panel);
+
+        auto const& fit = backend.renderer().fit();
+        SDL_Rect const area = fit.area();
+        EXPECT_TRUE(area.w == c.width || area.h == c.height) << area.w << " × " << area.h;
+        EXPECT_NEAR(double(area.w) / area.h, 414.0 / 736, 0.01);
+        SDL_FRect const drawn = fit.toOutput({ spot, { 0, 0 } });
+        int const x = int(drawn.x);
+        int const y = int(drawn.y);
+        EXPECT_EQ(pixelAt(backend.window(), x, y).b, 255);
+        if (c.bar.x >= 0) {
+            SDL_Color const bar = pixelAt(backend.window(), c.bar.x, c.bar.y);
+            EXPECT_EQ(bar.r + bar.g + bar.b, 0);
+        }
+
+        SDL_Event press {};
+        press.type = SDL_MOUSEBUTTONDOWN;
+        press.button.button = SDL_BUTTON_LEFT;
+        press.button.x = x;
+        press.button.y = y;
+        SDL_PushEvent(&press);
+        engine->runFrame();
+        platform::Vector2 const clicked = engine->input().pointerPosition();
+        float const pixel = 1 / fit.scale();
+        EXPECT_NEAR(clicked.x, spot.x, pixel);
+        EXPECT_NEAR(clicked.y, spot.y, pixel);
+        press.type = SDL_MOUSEBUTTONUP;
+        SDL_PushEvent(&press);
+        engine->runFrame();
+    }
+}
+
 TEST(DesktopBackend, GoesOnSilentWithoutASoundDevice)
 {
     DummyDrivers drivers("no-such-driver");
