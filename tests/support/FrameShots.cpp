@@ -15,6 +15,8 @@
 
 namespace support {
 
+// The PNG reader's helpers: it is built only with the desktop renderer.
+#if RHYTHM_DESKTOP
 namespace {
 
 std::uint32_t bigEndian(std::uint8_t const* bytes)
@@ -35,6 +37,7 @@ std::uint8_t paeth(int left, int up, int upLeft)
 }
 
 } // namespace
+#endif
 
 Picture::Pixel Picture::at(int x, int y) const
 {
