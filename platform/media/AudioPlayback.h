@@ -2,19 +2,13 @@
 #pragma once
 
 #include "platform/media/AudioClip.h"
+#include "platform/media/ClipMix.h"
 
 #include <memory>
 #include <span>
 #include <vector>
 
 namespace platform {
-
-// How a playback is heard; the owning source fills it from its settings.
-struct AudioGain {
-    float volume { 1 }; // Clip and one-shots alike, before each one-shot's own scale.
-    float stereoPan { 0 }; // -1 left to 1 right.
-    bool muted { false };
-};
 
 class AudioPlayback {
 public:
@@ -43,10 +37,11 @@ public:
     // unless it loops. One-shots never loop.
     void advance(double seconds, float pitch, Looping looping, std::shared_ptr<AudioClip> const& clip);
 
-    // Adds sound to interleaved stereo at sampleRate (output frames per second, not always whole),
-    // from `behind` seconds (of output time) before the current positions on; nothing moves.
-    void render(std::span<float> stereo, double sampleRate, float pitch, AudioGain gain, Looping looping,
-        std::shared_ptr<AudioClip> const& clip, double behind = 0) const;
+    // Adds the one-shots' sound to interleaved stereo at sampleRate (output frames per second, not
+    // always whole), from `behind` seconds (of output time) before their positions on, at gain
+    // times each one's own scale; nothing moves. The clip itself is the mixer's to sound.
+    void renderOneShots(std::span<float> stereo, double sampleRate, float pitch, StereoGain gain,
+        double behind = 0) const;
 
 private:
     struct OneShot {

@@ -144,12 +144,23 @@ void AudioSource::advance(double seconds)
         m_settings.loop ? AudioPlayback::Looping::Yes : AudioPlayback::Looping::No, m_settings.clip);
 }
 
-void AudioSource::render(std::span<float> stereo, double sampleRate, double behind) const
+StereoGain AudioSource::gain() const
 {
+    if (m_settings.mute)
+        return {};
     float const groupVolume = m_settings.outputMixerGroup ? m_settings.outputMixerGroup->volume() : 1.0f;
-    AudioGain gain { m_settings.volume * groupVolume, m_settings.stereoPan, m_settings.mute };
-    m_playback.render(stereo, sampleRate, m_settings.pitch, gain,
-        m_settings.loop ? AudioPlayback::Looping::Yes : AudioPlayback::Looping::No, m_settings.clip, behind);
+    float const volume = m_settings.volume * groupVolume;
+    // Equal-power pan: the centre keeps both sides at 1/sqrt(2) of the level.
+    float const angle = (std::clamp(m_settings.stereoPan, -1.0f, 1.0f) + 1) * 0.25f * 3.14159265f;
+    return { std::cos(angle) * 1.41421356f * volume, std::sin(angle) * 1.41421356f * volume };
+}
+
+void AudioSource::renderOneShots(std::span<float> stereo, double sampleRate, double behind) const
+{
+    StereoGain const level = gain();
+    if (level == StereoGain {} || sampleRate <= 0)
+        return;
+    m_playback.renderOneShots(stereo, sampleRate, m_settings.pitch, level, behind);
 }
 
 } // namespace platform

@@ -14,7 +14,8 @@ namespace platform {
 
 // The engine's mixer moves every playing source on by the frame's real (unscaled) seconds, so
 // sound goes on at time scale 0. A source plays only while it is active and enabled: disabling it
-// stops it, and enabling it with playOnAwake set plays its clip from the start.
+// stops it, and enabling it with playOnAwake set plays its clip from the start. Play, pause, stop
+// and seeks change the transport at once; what is heard fades over a few milliseconds (see Mixer).
 class AudioSource final : public ComponentOf<AudioSource> {
 public:
     AudioSource();
@@ -79,10 +80,13 @@ public:
     // Sets all fourteen, one by one in their order, through the setters above.
     void applySettings(AudioSourceSettings const& settings);
 
-    // Mixer: move on by real seconds; add sound from `behind` seconds before the current position
-    // to interleaved stereo.
+    // Mixer: the transport as it stands; the gain of each side (volume, group volume and pan; 0 when
+    // muted); move on by real seconds; add the one-shots' sound from `behind` seconds before their
+    // positions to interleaved stereo.
+    AudioPlayback const& playback() const { return m_playback; }
+    StereoGain gain() const;
     void advance(double seconds);
-    void render(std::span<float> stereo, double sampleRate, double behind = 0) const;
+    void renderOneShots(std::span<float> stereo, double sampleRate, double behind = 0) const;
 
 protected:
     void onWake() override;

@@ -1,8 +1,10 @@
-// DiskRecording.h: reading back what SDL's disk sound driver wrote, and the longest silence in it; shared
-// by the desktop backend's tests and the desktop sound benchmark.
+// DiskRecording.h: reading back what SDL's disk sound driver wrote, and measures of recorded sound (its
+// longest silence, its largest step) with a test tone to measure; shared by the sound tests and the
+// desktop sound benchmark.
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <filesystem>
@@ -37,6 +39,31 @@ template <typename Sample> std::size_t longestSilence(Sample const* samples, std
         longest = std::max(longest, run);
     }
     return longest;
+}
+
+// The largest difference between neighbouring frames of one channel, over every channel, from frame
+// `from` on: where sound starts or stops at full swing, far more than a smooth wave's own.
+template <typename Sample>
+float largestStep(Sample const* samples, std::size_t frames, int channels, std::size_t from = 0)
+{
+    float largest = 0;
+    auto const width = std::size_t(channels);
+    for (std::size_t frame = std::max<std::size_t>(from, 1); frame < frames; ++frame) {
+        for (std::size_t channel = 0; channel < width; ++channel)
+            largest = std::max(largest,
+                float(std::abs(samples[frame * width + channel] - samples[(frame - 1) * width + channel])));
+    }
+    return largest;
+}
+
+// A mono sine of `hertz` at `amplitude`, `seconds` long at `rate` frames a second, starting at phase
+// `phase` (radians).
+inline std::vector<float> sineWave(int rate, double seconds, double hertz, float amplitude, double phase = 0)
+{
+    std::vector<float> samples(std::size_t(seconds * rate));
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = amplitude * float(std::sin(phase + 2 * 3.14159265358979 * hertz * double(i) / rate));
+    return samples;
 }
 
 } // namespace support

@@ -65,6 +65,9 @@ Result<std::unique_ptr<DesktopBackend>> DesktopBackend::open(DesktopOptions opti
     backend->m_adOverlay = std::make_unique<AdOverlay>(*backend->m_renderer, backend->m_drawing->labels());
     backend->m_audio = std::make_unique<DesktopAudio>();
     backend->readSizes();
+    backend->m_sizes.screenWidth = backend->m_sizes.pixelWidth;
+    backend->m_sizes.screenHeight = backend->m_sizes.pixelHeight;
+    backend->m_drawing->setScreenSize(backend->m_sizes.screenWidth, backend->m_sizes.screenHeight);
     return backend;
 }
 

@@ -25,10 +25,13 @@ struct DesktopOptions {
 };
 
 // The screen the engine sees is the window's drawable size in pixels (larger than the window on
-// HiDPI desktops), and follows the window when it is resized. Frames are paced by the steady
-// clock. On a machine without a display use SDL_VIDEODRIVER=dummy (or Xvfb); without sound,
-// SDL_AUDIODRIVER=dummy, though a missing sound device only silences the game. While the
-// simulated ad service has an advertisement up, a plain screen naming it covers the game.
+// HiDPI desktops) as it opened, and keeps that size: the game lays itself out for it once. A
+// resized window shows that screen whole, as large as it fits, centred, with black bars where the
+// shapes differ, and clicks and touches land on the screen where it shows them (ScreenFit). While
+// the simulated ad service has an advertisement up, a plain screen naming it covers the window.
+// Frames are paced by the steady clock. On a machine without a display use SDL_VIDEODRIVER=dummy
+// (or Xvfb); without sound, SDL_AUDIODRIVER=dummy, though a missing sound device only silences
+// the game.
 class DesktopBackend final : public Backend {
 public:
     // Fails when no window can be opened (no video driver), and when SDL, finding no display, fell
@@ -41,8 +44,8 @@ public:
     void beginFrame(double frameSeconds, std::vector<BackendEvent>& events) override;
     void push(BackendEvent event) override { m_pushed.push_back(event); }
     double clockSeconds() const override;
-    int screenWidth() const override { return m_sizes.pixelWidth; }
-    int screenHeight() const override { return m_sizes.pixelHeight; }
+    int screenWidth() const override { return m_sizes.screenWidth; }
+    int screenHeight() const override { return m_sizes.screenHeight; }
     void present() override;
     void endFrame(double frameSeconds) override;
     void setSleepTimeout(int seconds) override;

@@ -9,16 +9,22 @@ Vector2 fromWindow(float x, float y, DesktopEvents::Sizes const& sizes)
 {
     float const sx = float(sizes.pixelWidth) / float(sizes.windowWidth > 0 ? sizes.windowWidth : 1);
     float const sy = float(sizes.pixelHeight) / float(sizes.windowHeight > 0 ? sizes.windowHeight : 1);
-    return { x * sx, float(sizes.pixelHeight) - y * sy };
+    return sizes.fit().toScreen(x * sx, y * sy);
 }
 
 // Touch positions come normalised to the window, 0 to 1.
 Vector2 fromTouch(float x, float y, DesktopEvents::Sizes const& sizes)
 {
-    return { x * float(sizes.pixelWidth), float(sizes.pixelHeight) * (1 - y) };
+    return sizes.fit().toScreen(x * float(sizes.pixelWidth), y * float(sizes.pixelHeight));
 }
 
 } // namespace
+
+ScreenFit DesktopEvents::Sizes::fit() const
+{
+    bool const sized = screenWidth > 0 && screenHeight > 0;
+    return { sized ? screenWidth : pixelWidth, sized ? screenHeight : pixelHeight, pixelWidth, pixelHeight };
+}
 
 Key DesktopEvents::keyFromScancode(SDL_Scancode code)
 {
@@ -71,7 +77,7 @@ void DesktopEvents::translate(SDL_Event const& event, Sizes const& sizes, std::v
         out.push_back(BackendEvent::quit());
         break;
     case SDL_WINDOWEVENT:
-        translateWindow(event.window, sizes, out);
+        translateWindow(event.window, out);
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
@@ -121,13 +127,9 @@ void DesktopEvents::translate(SDL_Event const& event, Sizes const& sizes, std::v
     }
 }
 
-void DesktopEvents::translateWindow(
-    SDL_WindowEvent const& event, Sizes const& sizes, std::vector<BackendEvent>& out)
+void DesktopEvents::translateWindow(SDL_WindowEvent const& event, std::vector<BackendEvent>& out)
 {
     switch (event.event) {
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
-        out.push_back(BackendEvent::screenSize(sizes.pixelWidth, sizes.pixelHeight));
-        break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         out.push_back(BackendEvent::focus(true));
         break;

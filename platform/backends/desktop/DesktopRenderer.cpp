@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace platform {
 
@@ -14,20 +15,15 @@ Uint8 channel(float value)
     return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255));
 }
 
-// Flips a bottom-left rectangle into SDL's top-left space.
-SDL_FRect toTarget(ScreenRect const& rect, int targetHeight)
+// The clip as whole pixels covering it, within the screen's area; none when it covers nothing.
+std::optional<SDL_Rect> clipRect(ScreenRect const& clip, ScreenFit const& fit)
 {
-    return { rect.min.x, float(targetHeight) - rect.min.y - rect.size.y, rect.size.x, rect.size.y };
-}
-
-// The clip as whole pixels covering it; none when it covers nothing.
-std::optional<SDL_Rect> clipRect(ScreenRect const& clip, int targetHeight)
-{
-    SDL_FRect box = toTarget(clip, targetHeight);
-    int const left = int(std::floor(box.x));
-    int const top = int(std::floor(box.y));
-    int const right = int(std::ceil(box.x + box.w));
-    int const bottom = int(std::ceil(box.y + box.h));
+    SDL_FRect box = fit.toOutput(clip);
+    SDL_Rect const area = fit.area();
+    int const left = std::max(area.x, int(std::floor(box.x)));
+    int const top = std::max(area.y, int(std::floor(box.y)));
+    int const right = std::min(area.x + area.w, int(std::ceil(box.x + box.w)));
+    int const bottom = std::min(area.y + area.h, int(std::ceil(box.y + box.h)));
     if (right <= left || bottom <= top)
         return std::nullopt;
     return SDL_Rect { left, top, right - left, bottom - top };
@@ -42,37 +38,49 @@ DesktopRenderer::DesktopRenderer(SDL_Renderer& renderer, std::string fontPath)
     SDL_SetRenderDrawBlendMode(&m_renderer, SDL_BLENDMODE_BLEND);
 }
 
+void DesktopRenderer::setScreenSize(int width, int height)
+{
+    m_screenWidth = std::max(0, width);
+    m_screenHeight = std::max(0, height);
+}
+
 void DesktopRenderer::draw(std::span<DrawItem const> items)
 {
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(&m_renderer, &width, &height);
+    bool const sized = m_screenWidth > 0 && m_screenHeight > 0;
+    m_fit = ScreenFit(sized ? m_screenWidth : width, sized ? m_screenHeight : height, width, height);
     SDL_RenderSetClipRect(&m_renderer, nullptr);
+    SDL_SetRenderDrawColor(&m_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(&m_renderer);
+    // The background replaces what is there, as the clear does: it is not blended over the black.
+    SDL_Rect const area = m_fit.area();
+    SDL_SetRenderDrawBlendMode(&m_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(&m_renderer, channel(m_background.r), channel(m_background.g),
         channel(m_background.b), channel(m_background.a));
-    SDL_RenderClear(&m_renderer);
+    SDL_RenderFillRect(&m_renderer, &area);
+    SDL_SetRenderDrawBlendMode(&m_renderer, SDL_BLENDMODE_BLEND);
     for (auto const& item : items)
-        drawItem(item, height);
+        drawItem(item);
     SDL_RenderSetClipRect(&m_renderer, nullptr);
     m_labels.endFrame();
     forgetDeadTextures();
 }
 
-void DesktopRenderer::drawItem(DrawItem const& item, int targetHeight)
+void DesktopRenderer::drawItem(DrawItem const& item)
 {
     if (item.color.a <= 0 || item.rect.size.x <= 0 || item.rect.size.y <= 0)
         return;
-    if (item.clip) {
-        auto clip = clipRect(*item.clip, targetHeight);
-        // A mask squeezed to nothing hides all it holds: nothing to hand to SDL.
-        if (!clip)
-            return;
-        SDL_RenderSetClipRect(&m_renderer, &*clip);
-    } else {
-        SDL_RenderSetClipRect(&m_renderer, nullptr);
-    }
+    // What lies off the screen (beyond its mask, or beyond the screen's edge) stays off the bars.
+    SDL_Rect const area = m_fit.area();
+    auto clip = item.clip ? clipRect(*item.clip, m_fit) : std::optional<SDL_Rect>(area);
+    // A mask squeezed to nothing hides all it holds: nothing to hand to SDL.
+    if (!clip)
+        return;
+    SDL_RenderSetClipRect(&m_renderer, &*clip);
 
-    SDL_FRect const box = toTarget(item.rect, targetHeight);
+    SDL_FRect const box = m_fit.toOutput(item.rect);
     if (!item.text.empty()) {
         drawLabel(item, box);
         return;
@@ -94,7 +102,10 @@ void DesktopRenderer::drawItem(DrawItem const& item, int targetHeight)
 
 void DesktopRenderer::drawLabel(DrawItem const& item, SDL_FRect const& box)
 {
-    auto label = m_labels.label(item.text, item.fontSize, int(std::lround(box.w)), item.alignment);
+    // Laid out at the size it is shown at, so that a larger window shows sharper text, not larger
+    // pixels.
+    int const fontSize = std::max(1, int(std::lround(float(item.fontSize) * m_fit.scale())));
+    auto label = m_labels.label(item.text, fontSize, int(std::lround(box.w)), item.alignment);
     if (!label)
         return;
     float x = box.x;

@@ -1,7 +1,8 @@
 // DesktopRenderer.h: draws a frame's draw list on an SDL renderer, back to front, with textures cached per
-// texture.
+// texture, the screen fitted into the renderer's output.
 #pragma once
 
+#include "platform/backends/desktop/ScreenFit.h"
 #include "platform/backends/desktop/SdlHandles.h"
 #include "platform/backends/desktop/TextLabels.h"
 #include "platform/core/Color.h"
@@ -20,9 +21,17 @@ public:
     // The renderer must outlive this. fontPath: see TextLabels.
     DesktopRenderer(SDL_Renderer& renderer, std::string fontPath);
 
-    // Clears the target to the background and draws the items in order. The draw list's y axis
-    // points up from the bottom edge; SDL's points down from the top.
+    // Clears the target and draws the items in order on the screen, fitted into the target (see
+    // ScreenFit): the screen gets the background, the bars around it are black, and nothing is
+    // drawn on the bars. The draw list's y axis points up from the bottom edge; SDL's points down
+    // from the top.
     void draw(std::span<DrawItem const> items);
+
+    // The screen the draw list is laid out for, in pixels; until set (or set to 0 × 0), the
+    // target's own size, drawn one to one.
+    void setScreenSize(int width, int height);
+    // How the last draw() fitted the screen into the target.
+    ScreenFit const& fit() const { return m_fit; }
 
     Color background() const { return m_background; }
     void setBackground(Color color) { m_background = color; }
@@ -37,7 +46,7 @@ private:
         SdlTexture texture;
     };
 
-    void drawItem(DrawItem const& item, int targetHeight);
+    void drawItem(DrawItem const& item);
     void drawLabel(DrawItem const& item, SDL_FRect const& box);
     SDL_Texture* textureFor(std::shared_ptr<Texture> const& texture);
     void forgetDeadTextures();
@@ -46,6 +55,9 @@ private:
     TextLabels m_labels;
     std::unordered_map<Texture const*, CachedTexture> m_textures;
     Color m_background { 0, 0, 0, 1 };
+    int m_screenWidth { 0 };
+    int m_screenHeight { 0 };
+    ScreenFit m_fit;
 };
 
 } // namespace platform

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using platform::AudioClip;
 using platform::AudioSource;
 using platform::GameObject;
@@ -183,14 +185,15 @@ TEST(AudioSource, MixesVolumeScalesAndIsSilencedByMute)
     source.play();
     std::vector<float> stereo(2 * 100, 0);
     platform::Mixer::current().render(stereo, 1000);
-    // Clip 0.5 × 0.5 plus one-shot 0.5 × 0.5 × 0.5, the same on both sides of the centre pan.
-    EXPECT_NEAR(stereo[0], 0.375f, 1e-5);
-    EXPECT_NEAR(stereo[1], 0.375f, 1e-5);
+    // Clip 0.5 × 0.5 plus one-shot 0.5 × 0.5 × 0.5, the same on both sides of the centre pan, once
+    // the clip has faded in.
+    EXPECT_NEAR(stereo[198], 0.375f, 1e-5);
+    EXPECT_NEAR(stereo[199], 0.375f, 1e-5);
 
     source.setMute(true);
     std::fill(stereo.begin(), stereo.end(), 0.0f);
     platform::Mixer::current().render(stereo, 1000);
-    EXPECT_EQ(stereo[0], 0);
+    EXPECT_EQ(*std::max_element(stereo.begin(), stereo.end()), 0);
     EXPECT_EQ(source.oneShotCount(), 1u); // Muted sound still plays on, unheard.
 }
 

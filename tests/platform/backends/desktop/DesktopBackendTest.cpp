@@ -1,4 +1,5 @@
 // The desktop backend on SDL's dummy video and sound drivers: a few real frames of a small scene.
+#include "platform/backends/desktop/AudioLead.h"
 #include "platform/backends/desktop/DesktopBackend.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
@@ -148,6 +150,66 @@ TEST(DesktopBackend, TheDeviceHearsTheMixerWithoutGaps)
     EXPECT_EQ(log.count(platform::LogLevel::Warning), 0u);
 }
 
+TEST(DesktopBackend, TheDeviceHearsMusicStartAndStopWithoutAClick)
+{
+    // What a player does to the music, in the order the game does it, on a smooth tone: each
+    // would jump by up to the tone's full swing without a ramp. The device's pace may stretch the
+    // sound by up to the lead's correction, which makes the tone's steps that much larger.
+    DummyDrivers drivers("disk");
+    auto file
+        = std::filesystem::temp_directory_path() / ("rhythm-ramps-" + std::to_string(getpid()) + ".raw");
+    setenv("SDL_DISKAUDIOFILE", file.string().c_str(), 1);
+    auto opened = platform::DesktopBackend::open();
+    ASSERT_TRUE(opened.ok()) << opened.error().message;
+    ASSERT_TRUE(opened.value()->hasSound());
+    int const rate = opened.value()->audio().sampleRate();
+    auto engine = drivers.engine(std::move(opened.value()));
+    engine->time().setTargetFrameRate(30);
+    auto song = [&](double phase) {
+        return std::make_shared<platform::AudioClip>(
+            "tone", rate, 1, support::sineWave(rate, 30, 437.77, 0.5f, phase));
+    };
+    auto const first = song(0);
+    auto object = platform::GameObject::create("Music");
+    auto& music = object->addComponent<platform::AudioSource>();
+    music.setPlayOnAwake(false);
+    music.setClip(first);
+
+    struct Step {
+        double at; // Seconds since the start.
+        void (*act)(platform::AudioSource&, std::shared_ptr<platform::AudioClip> const&);
+    };
+    Step const steps[] = {
+        { 0.2, [](auto& s, auto&) { s.setTime(12.3f), s.play(); } }, // The round's music, started late.
+        { 0.5, [](auto& s, auto const& next) { s.setClip(next), s.play(); } }, // The next song.
+        { 0.8, [](auto& s, auto&) { s.pause(); } },
+        { 1.0, [](auto& s, auto&) { s.play(); } }, // Resumed.
+        { 1.3, [](auto& s, auto&) { s.setTime(s.time() + 10); } },
+        { 1.6, [](auto& s, auto&) { s.setTime(s.time() - 10); } },
+        { 1.9, [](auto& s, auto&) { s.stop(); } }, // A lost round.
+        { 2.1, [](auto& s, auto&) { s.play(); } },
+        { 2.4, [](auto& s, auto&) { s.gameObject().setActive(false); } }, // Exit from the pause panel.
+    };
+    auto const next = song(1.3);
+    std::size_t done = 0;
+    while (engine->time().realtimeSinceStartup() < 2.7) {
+        for (; done < std::size(steps) && engine->time().realtimeSinceStartup() >= steps[done].at; ++done)
+            steps[done].act(music, next);
+        engine->runFrame();
+    }
+    EXPECT_EQ(done, std::size(steps));
+    engine.reset();
+    auto heard = support::diskRecording(file);
+    std::filesystem::remove(file);
+
+    float const own = support::largestStep(first->samples().data(), first->frameCount(), 1);
+    float const paced = own / float(1 - platform::AudioLead::maximumCorrection);
+    EXPECT_GT(heard.size() / 2, std::size_t(2 * rate));
+    EXPECT_GT(*std::max_element(heard.begin(), heard.end()), 0.45f); // The tone was heard.
+    EXPECT_LE(support::largestStep(heard.data(), heard.size() / 2, 2), paced + 1e-6f)
+        << "the tone's own largest step: " << own;
+}
+
 // The colour of one pixel of what the window shows, from the top left.
 SDL_Color pixelAt(SDL_Window& window, int x, int y)
 {
@@ -186,6 +248,72 @@ TEST(DesktopBackend, AnAdvertisementCoversTheGameWhileItIsUp)
     EXPECT_EQ(blueAt().b, 255);
     engine.reset();
     platform::Services::reset();
+}
+
+TEST(DesktopBackend, AResizedWindowShowsTheSameScreenWholeAndClicksLandWhereItIsDrawn)
+{
+    DummyDrivers drivers;
+    auto opened = platform::DesktopBackend::open();
+    ASSERT_TRUE(opened.ok()) << opened.error().message;
+    auto& backend = *opened.value();
+    auto engine = drivers.engine(std::move(opened.value()));
+    buildScene();
+    engine->runFrame();
+    auto const& panelObject = platform::Component::findObjectOfType<platform::Image>()->gameObject();
+    auto const panel = platform::UiRect::screenRectOf(panelObject);
+    ASSERT_TRUE(panel);
+    // On the panel, beside its label.
+    platform::Vector2 const spot { panel->min.x + 20, panel->min.y + 20 };
+
+    struct Case {
+        char const* name;
+        int width;
+        int height;
+        SDL_Point bar; // A window point on a bar.
+    };
+    Case const cases[] = {
+        { "taller", 360, 780, { 180, 10 } },
+        { "wider", 800, 600, { 10, 300 } },
+        { "smaller", 207, 368, { 0, 0 } },
+        { "as it opened", 414, 736, { -1, -1 } },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        SDL_SetWindowSize(&backend.window(), c.width, c.height);
+        engine->runFrame();
+        // The game's screen keeps the size it was laid out for.
+        EXPECT_EQ(backend.screenWidth(), 414);
+        EXPECT_EQ(backend.screenHeight(), 736);
+        EXPECT_EQ(platform::UiRect::screenRectOf(panelObject), panel);
+
+        auto const& fit = backend.renderer().fit();
+        SDL_Rect const area = fit.area();
+        EXPECT_TRUE(area.w == c.width || area.h == c.height) << area.w << " × " << area.h;
+        EXPECT_NEAR(double(area.w) / area.h, 414.0 / 736, 0.01);
+        SDL_FRect const drawn = fit.toOutput({ spot, { 0, 0 } });
+        int const x = int(drawn.x);
+        int const y = int(drawn.y);
+        EXPECT_EQ(pixelAt(backend.window(), x, y).b, 255);
+        if (c.bar.x >= 0) {
+            SDL_Color const bar = pixelAt(backend.window(), c.bar.x, c.bar.y);
+            EXPECT_EQ(bar.r + bar.g + bar.b, 0);
+        }
+
+        SDL_Event press {};
+        press.type = SDL_MOUSEBUTTONDOWN;
+        press.button.button = SDL_BUTTON_LEFT;
+        press.button.x = x;
+        press.button.y = y;
+        SDL_PushEvent(&press);
+        engine->runFrame();
+        platform::Vector2 const clicked = engine->input().pointerPosition();
+        float const pixel = 1 / fit.scale();
+        EXPECT_NEAR(clicked.x, spot.x, pixel);
+        EXPECT_NEAR(clicked.y, spot.y, pixel);
+        press.type = SDL_MOUSEBUTTONUP;
+        SDL_PushEvent(&press);
+        engine->runFrame();
+    }
 }
 
 TEST(DesktopBackend, GoesOnSilentWithoutASoundDevice)

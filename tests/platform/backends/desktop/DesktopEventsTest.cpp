@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -153,8 +154,7 @@ TEST(DesktopEvents, WindowStatesBecomeApplicationEvents)
         { Type::Pause, true },
         { Type::Pause, false },
         { Type::Focus, true },
-        { Type::ScreenSize, false },
-        { Type::Quit, false },
+        { Type::Quit, false }, // A resized window shows the same screen: no new size.
     };
     ASSERT_EQ(out.size(), std::size(expected));
     for (std::size_t i = 0; i < out.size(); ++i) {
@@ -162,6 +162,51 @@ TEST(DesktopEvents, WindowStatesBecomeApplicationEvents)
         EXPECT_EQ(out[i].type, expected[i].type);
         EXPECT_EQ(out[i].flag, expected[i].flag);
     }
-    EXPECT_EQ(out[4].width, 800);
-    EXPECT_EQ(out[4].height, 1600);
+}
+
+TEST(DesktopEvents, ClicksAndTouchesLandOnTheScreenWhereTheWindowShowsIt)
+{
+    // A 414 × 736 screen in windows of other shapes: a click where a spot of the screen is drawn
+    // lands on that spot; a click on a bar lands off the screen.
+    struct Case {
+        char const* name;
+        platform::DesktopEvents::Sizes sizes;
+        SDL_Point bar; // A window point on a bar, if the shapes differ.
+    };
+    Case const cases[] = {
+        { "taller", { 360, 780, 360, 780, 414, 736 }, { 180, 10 } },
+        { "wider", { 800, 600, 800, 600, 414, 736 }, { 10, 300 } },
+        { "smaller", { 207, 368, 207, 368, 414, 736 }, { -1, -1 } },
+        { "taller, HiDPI", { 360, 780, 720, 1560, 828, 1472 }, { 180, 5 } },
+    };
+    platform::ScreenRect const spot { { 300, 100 }, { 40, 20 } }; // Near the bottom right.
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::ScreenFit const fit = c.sizes.fit();
+        float const pixelsPerPoint = float(c.sizes.pixelWidth) / float(c.sizes.windowWidth);
+        SDL_FRect const drawn = fit.toOutput(spot);
+        int const x = int(std::lround((drawn.x + drawn.w / 2) / pixelsPerPoint));
+        int const y = int(std::lround((drawn.y + drawn.h / 2) / pixelsPerPoint));
+        platform::DesktopEvents events;
+        std::vector<BackendEvent> out;
+        events.translate(button(SDL_MOUSEBUTTONDOWN, x, y), c.sizes, out);
+        events.translate(finger(SDL_FINGERDOWN, 1, float(x) / float(c.sizes.windowWidth),
+                             float(y) / float(c.sizes.windowHeight)),
+            c.sizes, out);
+        if (c.bar.x >= 0)
+            events.translate(button(SDL_MOUSEBUTTONUP, c.bar.x, c.bar.y), c.sizes, out);
+        ASSERT_EQ(out.size(), c.bar.x >= 0 ? 3u : 2u);
+        // Within the window's rounding to whole points.
+        float const slack = pixelsPerPoint / fit.scale();
+        for (std::size_t i = 0; i < 2; ++i) {
+            EXPECT_NEAR(out[i].position.x, 320, slack);
+            EXPECT_NEAR(out[i].position.y, 110, slack);
+        }
+        if (c.bar.x >= 0) {
+            auto const off = out[2].position;
+            EXPECT_TRUE(off.x < 0 || off.y < 0 || off.x > float(c.sizes.screenWidth)
+                || off.y > float(c.sizes.screenHeight))
+                << off.x << ", " << off.y;
+        }
+    }
 }

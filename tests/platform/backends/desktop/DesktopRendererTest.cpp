@@ -227,3 +227,76 @@ TEST(DesktopRenderer, KeepsOneTexturePerPictureWhileThePictureLives)
     renderer.draw(items);
     EXPECT_EQ(renderer.cachedTextureCount(), 0u);
 }
+
+TEST(DesktopRenderer, ShowsItsScreenWholeInATargetOfAnyShapeWithNothingOnTheBars)
+{
+    Target target; // 100 × 200.
+    ASSERT_TRUE(target.ok()) << SDL_GetError();
+    platform::DesktopRenderer renderer(target.renderer(), {});
+    renderer.setBackground({ 0.5f, 0.5f, 0.5f, 1 });
+    struct Case {
+        char const* name;
+        int width;
+        int height;
+        SDL_Rect area; // Where the screen must show, from the top left.
+    };
+    Case const cases[] = {
+        { "a squarer screen: bars above and below", 100, 100, { 0, 50, 100, 100 } },
+        { "a narrower screen: bars at the sides", 50, 200, { 25, 0, 50, 200 } },
+        { "a larger screen, shown smaller", 300, 300, { 0, 50, 100, 100 } },
+        { "a smaller screen, shown larger", 20, 20, { 0, 50, 100, 100 } },
+        { "the target's own shape", 50, 100, { 0, 0, 100, 200 } },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        renderer.setScreenSize(c.width, c.height);
+        float const w = float(c.width);
+        float const h = float(c.height);
+        // A red quarter of the screen, and a green band far wider than the screen.
+        renderer.draw(std::vector { box({ { w / 2, h / 2 }, { w / 4, h / 4 } }, Color::red()),
+            box({ { -10 * w, h / 8 }, { 30 * w, h / 8 } }, Color::green()) });
+        SDL_Rect const area = renderer.fit().area();
+        EXPECT_EQ(area.x, c.area.x);
+        EXPECT_EQ(area.y, c.area.y);
+        EXPECT_EQ(area.w, c.area.w);
+        EXPECT_EQ(area.h, c.area.h);
+
+        // Where the fit draws the screen's spots, from the top left, turned to the target's
+        // bottom-left probes.
+        auto const probe = [&](float x, float y) {
+            SDL_FRect const at = renderer.fit().toOutput({ { x, y }, { 0, 0 } });
+            return target.at(int(at.x), 199 - int(at.y));
+        };
+        expectColour(probe(w * 5 / 8, h * 5 / 8), { 255, 0, 0 });
+        expectColour(probe(w / 8, h * 7 / 8), { 128, 128, 128 });
+        expectColour(probe(w / 2, h * 3 / 16), { 0, 255, 0 });
+        int const top = 200 - area.y;
+        int const bottom = 200 - area.y - area.h;
+        int const barPixels = target.litPixels(0, 0, area.x, 200) + target.litPixels(area.x + area.w, 0, 100, 200)
+            + target.litPixels(0, top, 100, 200) + target.litPixels(0, 0, 100, bottom);
+        EXPECT_EQ(barPixels, 0);
+        EXPECT_EQ(target.litPixels(area.x, bottom, area.x + area.w, top), area.w * area.h);
+    }
+}
+
+TEST(DesktopRenderer, LaysLabelsOutAtTheSizeTheyAreShown)
+{
+    // The same label on a screen shown at twice its size is drawn from a font twice the size: it
+    // covers nearly four times the pixels (the glyphs' soft edges only grow twice), where a label
+    // kept at the screen's size would cover as many as before.
+    Target target;
+    ASSERT_TRUE(target.ok()) << SDL_GetError();
+    platform::DesktopRenderer renderer(target.renderer(), {});
+    auto label = box({ { 0, 40 }, { 50, 20 } }, Color::white());
+    label.text = "Go";
+    label.fontSize = 12;
+    renderer.setScreenSize(100, 200);
+    renderer.draw(std::vector { label });
+    int const small = target.litPixels(0, 0, 100, 200);
+    renderer.setScreenSize(50, 100);
+    renderer.draw(std::vector { label });
+    int const large = target.litPixels(0, 0, 100, 200);
+    EXPECT_GT(small, 10);
+    EXPECT_GT(double(large) / small, 2.5);
+    EXPECT_LT(double(large) / small, 4.5);
+}
