@@ -260,7 +260,8 @@ namespace {
 // The file is opened without blocking and looked at before reading: opening a FIFO for reading
 // would otherwise wait for a writer.
 template <class Container>
-Files::Stored::State readInto(std::string const& path, std::size_t maxBytes, Container& content, std::string& problem)
+Files::Stored::State readInto(
+    std::string const& path, std::size_t maxBytes, Container& content, std::string& problem)
 {
     using State = Files::Stored::State;
     int const descriptor
@@ -296,8 +297,7 @@ Files::Stored::State readInto(std::string const& path, std::size_t maxBytes, Con
     content.reserve(size);
     char buffer[65536];
     while (true) {
-        ssize_t const count
-            = faultOr(path, Step::Read) != 0 ? -1 : ::read(descriptor, buffer, sizeof buffer);
+        ssize_t const count = faultOr(path, Step::Read) != 0 ? -1 : ::read(descriptor, buffer, sizeof buffer);
         if (count < 0) {
             if (errno == EINTR)
                 continue;

@@ -113,8 +113,8 @@ Result<void> PreferenceStore::load(std::string_view path)
         auto aside = Files::setDamagedAside(m_path);
         if (!aside) {
             m_leftUntouched = stored.problem;
-            return fail("could not read the preferences at " + m_path + " (could not set it aside: "
-                + aside.error().message + "): " + stored.problem);
+            return fail("could not read the preferences at " + m_path
+                + " (could not set it aside: " + aside.error().message + "): " + stored.problem);
         }
         return fail("could not read the preferences at " + m_path + " (set aside as " + *aside
             + "): " + stored.problem);

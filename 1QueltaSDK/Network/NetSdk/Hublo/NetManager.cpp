@@ -287,7 +287,8 @@ platform::Result<void> NetManager::ReadFile()
     case platform::Files::Stored::State::Unreadable:
         // It may still hold messages that read well at the next launch: the queue stays in memory.
         m_queueFileLeftUntouched = true;
-        platform::Log::error("QueltaSDK: the queue file cannot be read and is left untouched: " + stored.problem);
+        platform::Log::error(
+            "QueltaSDK: the queue file cannot be read and is left untouched: " + stored.problem);
         return {};
     case platform::Files::Stored::State::TooLarge:
         if (auto aside = platform::Files::setDamagedAside(path)) {
