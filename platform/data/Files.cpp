@@ -308,7 +308,7 @@ Files::Stored::State readInto(
             break;
         // The file grew since it was looked at.
         if (static_cast<std::size_t>(count) > maxBytes - content.size())
-            return tooLarge("more than " + std::to_string(maxBytes));
+            return tooLarge(std::to_string(content.size() + static_cast<std::size_t>(count)) + " or more");
         content.insert(content.end(), buffer, buffer + count);
     }
     return State::Read;
@@ -426,64 +426,6 @@ Result<void> Files::writeAtomically(std::string_view path, std::span<const std::
     return {};
 }
 
-namespace {
-
-std::string damagedCopyPath(std::string const& newest, int age)
-{
-    return age == 0 ? newest : newest + "." + std::to_string(age);
-}
-
-// Moves every kept copy one place on, the oldest over the edge, so that the newest name is free.
-Result<void> rotateDamagedCopies(std::string const& newest)
-{
-    for (int age = Files::damagedCopiesKept - 1; age > 0; --age) {
-        std::string const from = damagedCopyPath(newest, age - 1);
-        std::string const to = damagedCopyPath(newest, age);
-        if (::rename(from.c_str(), to.c_str()) != 0 && errno != ENOENT)
-            return fail(systemError("could not move the kept copy", from) + " on to " + to);
-    }
-    return {};
-}
-
-} // namespace
-
-Result<std::string> Files::keepDamagedCopy(std::string_view path, std::span<const std::uint8_t> bytes)
-{
-    if (bytes.size() > damagedCopyMaxBytes)
-        return setDamagedAside(path);
-    std::string const newest = std::string(path) + ".damaged";
-    // A file that stays damaged over several launches would otherwise push every other copy out.
-    // Only a copy of the same size is read, so a large file set aside earlier is not.
-    if (auto latest = readStored(newest, bytes.size());
-        latest.state == Stored::State::Read && std::ranges::equal(latest.bytes, bytes))
-        return newest;
-    // NOTE: The copies move on only once the new one is safely written, so a failed copy never
-    // costs an old one.
-    if (auto written = writeAtomically(newest, bytes, rotateDamagedCopies); !written)
-        return written.error();
-    return newest;
-}
-
-Result<std::string> Files::setDamagedAside(std::string_view path)
-{
-    std::string const source(path);
-    std::string const newest = source + ".damaged";
-    // The file first moves to a name of its own, so that the copies move on only once it surely
-    // goes, and it can go back where it was when they cannot.
-    std::string const moving = newest + ".moving";
-    if (::rename(source.c_str(), moving.c_str()) != 0)
-        return fail(systemError("could not set aside", path));
-    auto const putBack = [&](Error error) -> Result<std::string> {
-        ::rename(moving.c_str(), source.c_str());
-        return error;
-    };
-    if (auto rotated = rotateDamagedCopies(newest); !rotated)
-        return putBack(rotated.error());
-    if (::rename(moving.c_str(), newest.c_str()) != 0)
-        return putBack(Error { systemError("could not set aside", path) + " as " + newest });
-    return newest;
-}
-
 std::size_t Files::sweepStaleTemporaries(std::string_view path)
 {
     fs::path const target(path);
@@ -552,52 +494,6 @@ Result<std::unique_ptr<std::istream>> Files::openRead(std::string_view path)
 void Files::simulateWriteFailure(std::optional<std::size_t> afterBytes)
 {
     simulatedFailureAfter.store(afterBytes.value_or(SIZE_MAX));
-}
-
-namespace {
-
-struct Faults {
-    std::mutex mutex;
-    std::vector<Files::InjectedFault const*> active;
-    // Lets every call skip the lock while no test injects anything.
-    std::atomic<std::size_t> count { 0 };
-};
-
-Faults& faults()
-{
-    static Faults instance;
-    return instance;
-}
-
-} // namespace
-
-Files::InjectedFault::InjectedFault(std::string path, Step step, int error)
-    : m_path(std::move(path))
-    , m_step(step)
-    , m_error(error)
-{
-    std::lock_guard const lock(faults().mutex);
-    faults().active.push_back(this);
-    ++faults().count;
-}
-
-Files::InjectedFault::~InjectedFault()
-{
-    std::lock_guard const lock(faults().mutex);
-    std::erase(faults().active, this);
-    --faults().count;
-}
-
-int Files::InjectedFault::active(std::string_view path, Step step)
-{
-    if (faults().count.load() == 0)
-        return 0;
-    std::lock_guard const lock(faults().mutex);
-    for (auto const* fault : faults().active) {
-        if (fault->m_step == step && fault->m_path == path)
-            return fault->m_error;
-    }
-    return 0;
 }
 
 } // namespace platform
