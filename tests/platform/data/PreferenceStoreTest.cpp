@@ -242,3 +242,17 @@ TEST(PreferenceStore, ADamagedFileWithoutRoomForItsCopyIsNeverWrittenOver)
     EXPECT_EQ(*platform::Files::readAllText(file.path()), "{\"damaged\":");
     fs::remove_all(file.path() + ".damaged");
 }
+
+TEST(PreferenceStore, AByteOrderMarkIsNoPartOfTheText)
+{
+    PreferenceFile file;
+    ASSERT_TRUE(platform::Files::writeAllText(file.path(), "\xEF\xBB\xBF{\"a\":1}"));
+    platform::PreferenceStore store;
+    ASSERT_TRUE(store.load(file.path()));
+    EXPECT_EQ(store.getInt("a"), 1);
+    // A damaged file's copy holds all of its bytes.
+    ASSERT_TRUE(platform::Files::writeAllText(file.path(), "\xEF\xBB\xBF{\"a\":"));
+    EXPECT_FALSE(store.load(file.path()));
+    EXPECT_EQ(*platform::Files::readAllBytes(file.path() + ".damaged"),
+        std::vector<std::uint8_t>({ 0xEF, 0xBB, 0xBF, '{', '"', 'a', '"', ':' }));
+}
