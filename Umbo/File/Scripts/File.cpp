@@ -243,8 +243,7 @@ void File::save(std::string const& path, std::function<std::string()> const& wri
         }
         auto& untouched = FileWork::untouched();
         if (std::lock_guard const lock(untouched.mutex); untouched.paths.contains(path)) {
-            platform::Log::error(
-                "Can't save file " + path + ": it could not be read when opened, so it is left untouched.");
+            platform::Log::error("Can't save file " + path + ": it is left untouched since its opening.");
             return;
         }
         if (auto written = FileWork::write(path, write(), Device::instance()); !written)
