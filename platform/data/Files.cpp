@@ -169,29 +169,53 @@ bool firstWriteOf(std::string_view path)
     return written.emplace(path).second;
 }
 
-enum class Kind { Missing, Regular, Folder, Other };
+using Entry = Files::Entry;
+using Step = Files::InjectedFault::Step;
 
-Kind kindOf(mode_t mode)
+Entry entryOf(mode_t mode)
 {
     if (S_ISREG(mode))
-        return Kind::Regular;
-    return S_ISDIR(mode) ? Kind::Folder : Kind::Other;
+        return Entry::File;
+    return S_ISDIR(mode) ? Entry::Folder : Entry::Other;
 }
 
-Kind kindOf(std::string const& path)
+// The system calls on a stored path, each failing as a test asks it to.
+int faultOr(std::string const& path, Step step)
+{
+    int const error = Files::InjectedFault::active(path, step);
+    if (error != 0)
+        errno = error;
+    return error;
+}
+
+int statusOf(std::string const& path, struct stat& status)
+{
+    return faultOr(path, Step::Status) != 0 ? -1 : ::stat(path.c_str(), &status);
+}
+
+// Nothing is there: not the file, or not even the folder it would be in.
+bool isAbsence(int error)
+{
+    return error == ENOENT || error == ENOTDIR;
+}
+
+Result<Entry> entryAtPath(std::string const& path)
 {
     struct stat status { };
-    if (::stat(path.c_str(), &status) != 0)
-        return Kind::Missing;
-    return kindOf(status.st_mode);
+    if (statusOf(path, status) != 0) {
+        if (isAbsence(errno))
+            return Entry::Missing;
+        return fail(systemError("could not tell what is at", path));
+    }
+    return entryOf(status.st_mode);
 }
 
 // Why a path that exists is not a file to read or replace; none for a regular file.
-std::optional<std::string> notAFile(Kind kind)
+std::optional<std::string> notAFile(Entry entry)
 {
-    if (kind == Kind::Folder)
+    if (entry == Entry::Folder)
         return "it is a folder";
-    if (kind == Kind::Other)
+    if (entry == Entry::Other)
         return "it is not a regular file (a FIFO, a device or a socket)";
     return std::nullopt;
 }
@@ -212,7 +236,13 @@ bool Files::isDirectory(std::string_view path)
 
 bool Files::isRegularFile(std::string_view path)
 {
-    return kindOf(std::string(path)) == Kind::Regular;
+    auto const entry = entryAtPath(std::string(path));
+    return entry && *entry == Entry::File;
+}
+
+Result<Files::Entry> Files::entryAt(std::string_view path)
+{
+    return entryAtPath(std::string(path));
 }
 
 Result<void> Files::deleteFile(std::string_view path)
@@ -226,41 +256,70 @@ Result<void> Files::deleteFile(std::string_view path)
 
 namespace {
 
-// Reads a whole file into a string or byte vector. The file is opened without blocking and
-// looked at before reading: opening a FIFO for reading would otherwise wait for a writer.
-template <class Container> Result<Container> readWhole(std::string_view path)
+// Reads a whole file, up to maxBytes, into a string or byte vector; problem says why it did not.
+// The file is opened without blocking and looked at before reading: opening a FIFO for reading
+// would otherwise wait for a writer.
+template <class Container>
+Files::Stored::State readInto(
+    std::string const& path, std::size_t maxBytes, Container& content, std::string& problem)
 {
-    std::string const name(path);
-    int const descriptor = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    using State = Files::Stored::State;
+    int const descriptor
+        = faultOr(path, Step::Open) != 0 ? -1 : ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) {
-        if (errno == EISDIR)
-            return fail("could not read " + name + ": it is a folder");
-        return fail(systemError("could not open", path));
+        bool const absent = isAbsence(errno);
+        problem = errno == EISDIR ? "could not read " + path + ": it is a folder"
+                                  : systemError("could not open", path);
+        return absent ? State::Missing : State::Unreadable;
     }
     struct Closer {
         int descriptor;
         ~Closer() { ::close(descriptor); }
     } const closer { descriptor };
     struct stat status { };
-    if (::fstat(descriptor, &status) != 0)
-        return fail(systemError("could not read", path));
-    if (auto const refused = notAFile(kindOf(status.st_mode)))
-        return fail("could not read " + name + ": " + *refused);
+    if (faultOr(path, Step::Status) != 0 || ::fstat(descriptor, &status) != 0) {
+        problem = systemError("could not read", path);
+        return State::Unreadable;
+    }
+    if (auto const refused = notAFile(entryOf(status.st_mode))) {
+        problem = "could not read " + path + ": " + *refused;
+        return State::Unreadable;
+    }
+    auto const tooLarge = [&](std::string const& size) {
+        problem = "could not read " + path + ": it holds " + size + " bytes, more than the "
+            + std::to_string(maxBytes) + " that such a file may hold";
+        return State::TooLarge;
+    };
+    auto const size = static_cast<std::size_t>(std::max<off_t>(status.st_size, 0));
+    if (size > maxBytes)
+        return tooLarge(std::to_string(size));
 
-    Container content;
-    content.reserve(static_cast<std::size_t>(status.st_size));
+    content.reserve(size);
     char buffer[65536];
     while (true) {
-        ssize_t const count = ::read(descriptor, buffer, sizeof buffer);
+        ssize_t const count = faultOr(path, Step::Read) != 0 ? -1 : ::read(descriptor, buffer, sizeof buffer);
         if (count < 0) {
             if (errno == EINTR)
                 continue;
-            return fail(systemError("could not read", path));
+            problem = systemError("could not read", path);
+            return State::Unreadable;
         }
         if (count == 0)
             break;
+        // The file grew since it was looked at.
+        if (static_cast<std::size_t>(count) > maxBytes - content.size())
+            return tooLarge(std::to_string(content.size() + static_cast<std::size_t>(count)) + " or more");
         content.insert(content.end(), buffer, buffer + count);
     }
+    return State::Read;
+}
+
+template <class Container> Result<Container> readWhole(std::string_view path)
+{
+    Container content;
+    std::string problem;
+    if (readInto(std::string(path), SIZE_MAX, content, problem) != Files::Stored::State::Read)
+        return fail(problem);
     return content;
 }
 
@@ -271,11 +330,26 @@ Result<std::vector<std::uint8_t>> Files::readAllBytes(std::string_view path)
     return readWhole<std::vector<std::uint8_t>>(path);
 }
 
+Files::Stored Files::readStored(std::string_view path, std::size_t maxBytes)
+{
+    Stored stored;
+    stored.state = readInto(std::string(path), maxBytes, stored.bytes, stored.problem);
+    if (stored.state != Stored::State::Read)
+        stored.bytes = {};
+    return stored;
+}
+
+std::string_view Files::withoutByteOrderMark(std::string_view text)
+{
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
+    return text;
+}
+
 Result<std::string> Files::readAllText(std::string_view path)
 {
     auto text = readWhole<std::string>(path);
-    // A byte-order mark is not part of the text.
-    if (text && text->starts_with("\xEF\xBB\xBF"))
+    if (text && withoutByteOrderMark(*text).size() != text->size())
         text->erase(0, 3);
     return text;
 }
@@ -293,7 +367,11 @@ Result<void> Files::writeAllBytes(std::string_view path, std::span<const std::ui
 Result<void> Files::writeAtomically(std::string_view path, std::span<const std::uint8_t> bytes,
     Result<void> (*beforeReplace)(std::string const& path))
 {
-    if (auto const refused = notAFile(kindOf(std::string(path))))
+    // A path whose status cannot be told may hold a file that only cannot be read now.
+    auto const entry = entryAtPath(std::string(path));
+    if (!entry)
+        return fail("could not write " + std::string(path) + ": " + entry.error().message);
+    if (auto const refused = notAFile(*entry))
         return fail("could not write " + std::string(path) + ": " + *refused);
     if (firstWriteOf(path))
         sweepStaleTemporaries(path);
@@ -348,40 +426,6 @@ Result<void> Files::writeAtomically(std::string_view path, std::span<const std::
     return {};
 }
 
-namespace {
-
-std::string damagedCopyPath(std::string const& newest, int age)
-{
-    return age == 0 ? newest : newest + "." + std::to_string(age);
-}
-
-// Moves every kept copy one place on, the oldest over the edge, so that the newest name is free.
-Result<void> rotateDamagedCopies(std::string const& newest)
-{
-    for (int age = Files::damagedCopiesKept - 1; age > 0; --age) {
-        std::string const from = damagedCopyPath(newest, age - 1);
-        std::string const to = damagedCopyPath(newest, age);
-        if (::rename(from.c_str(), to.c_str()) != 0 && errno != ENOENT)
-            return fail(systemError("could not move the kept copy", from) + " on to " + to);
-    }
-    return {};
-}
-
-} // namespace
-
-Result<std::string> Files::keepDamagedCopy(std::string_view path, std::span<const std::uint8_t> bytes)
-{
-    std::string const newest = std::string(path) + ".damaged";
-    // A file that stays damaged over several launches would otherwise push every other copy out.
-    if (auto latest = readAllBytes(newest); latest && std::ranges::equal(*latest, bytes))
-        return newest;
-    // NOTE: The copies move on only once the new one is safely written, so a failed copy never
-    // costs an old one.
-    if (auto written = writeAtomically(newest, bytes, rotateDamagedCopies); !written)
-        return written.error();
-    return newest;
-}
-
 std::size_t Files::sweepStaleTemporaries(std::string_view path)
 {
     fs::path const target(path);
@@ -434,8 +478,13 @@ std::string Files::join(std::string_view left, std::string_view right)
 Result<std::unique_ptr<std::istream>> Files::openRead(std::string_view path)
 {
     // A folder opens as a stream but throws at the first read; a FIFO would block the opening.
-    if (auto const refused = notAFile(kindOf(std::string(path))))
+    auto const entry = entryAtPath(std::string(path));
+    if (!entry)
+        return fail("could not open " + std::string(path) + ": " + entry.error().message);
+    if (auto const refused = notAFile(*entry))
         return fail("could not open " + std::string(path) + ": " + *refused);
+    if (faultOr(std::string(path), Step::Open) != 0)
+        return fail(systemError("could not open", path));
     auto stream = std::make_unique<std::ifstream>(fs::path(path), std::ios::binary);
     if (!*stream)
         return fail(systemError("could not open", path));

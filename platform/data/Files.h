@@ -21,6 +21,11 @@ public:
     static bool isDirectory(std::string_view path);
     // A plain file (through links), not a folder, FIFO, device or socket.
     static bool isRegularFile(std::string_view path);
+    // What is at a path, through links.
+    enum class Entry { Missing, File, Folder, Other };
+    // Fails when that cannot be told (a loop of links, a folder on the way that may not be
+    // searched, an I/O error): such a path is not absent, so nothing is written over it on a guess.
+    [[nodiscard]] static Result<Entry> entryAt(std::string_view path);
     // Deletes a file; a missing file is no error.
     [[nodiscard]] static Result<void> deleteFile(std::string_view path);
 
@@ -28,6 +33,22 @@ public:
     // once, without waiting for a writer that may never come.
     [[nodiscard]] static Result<std::string> readAllText(std::string_view path);
     [[nodiscard]] static Result<std::vector<std::uint8_t>> readAllBytes(std::string_view path);
+
+    // Text as read from a file: a byte-order mark at its start is not part of it.
+    static std::string_view withoutByteOrderMark(std::string_view text);
+
+    // A file the program keeps between runs, read whole, but never beyond a bound on its size.
+    struct Stored {
+        enum class State { Missing, Read, Unreadable, TooLarge };
+        State state { State::Missing };
+        std::vector<std::uint8_t> bytes; // The whole content, when Read.
+        std::string problem; // Names the file and says why, when Unreadable or TooLarge.
+    };
+    // Only a file that is not there (nor the folder it would be in) is Missing. One that is there
+    // but whose status, opening or reading fails, or that is no regular file, is Unreadable. One
+    // of more than maxBytes is TooLarge: it is not read, and a read stops at the bound when the
+    // file grows meanwhile.
+    static Stored readStored(std::string_view path, std::size_t maxBytes);
 
     // Replace the whole file atomically: the content goes to a temporary file beside the target
     // (path + ".tmp-" + the writer's pid + "-" + two numbers), which is flushed, synced and renamed
@@ -43,10 +64,19 @@ public:
     // Keeps a damaged file's bytes beside it for a person to look at: the newest copy is
     // path + ".damaged", earlier ones move on to ".damaged.1" and so on, and only the last
     // damagedCopiesKept are kept. Bytes equal to the newest copy are not kept twice. The
-    // damaged file itself is not touched. Gives the copy's path.
+    // damaged file itself is not touched, unless it holds more than damagedCopyMaxBytes: then
+    // it is set aside by its name (setDamagedAside) rather than copied, so the copies written
+    // stay within damagedCopiesKept * damagedCopyMaxBytes. Gives the copy's path.
     static constexpr int damagedCopiesKept = 5;
+    // As large as the largest stored file that is read whole (the queue file's bound).
+    static constexpr std::size_t damagedCopyMaxBytes = std::size_t { 4 } << 20;
     [[nodiscard]] static Result<std::string> keepDamagedCopy(
         std::string_view path, std::span<const std::uint8_t> bytes);
+
+    // Moves a damaged file itself to the newest copy's name (path + ".damaged", the earlier
+    // copies moving on as above), by renaming, never copying: for a file too large to read.
+    // A failure leaves the file and the copies where they were. Gives the copy's path.
+    [[nodiscard]] static Result<std::string> setDamagedAside(std::string_view path);
 
     // Removes the temporary files of path's atomic writes whose writer is dead (a process that
     // no longer runs, or this one when it is not writing them); a live writer's are left alone.
@@ -66,6 +96,26 @@ public:
     // Test hook: while set, every atomic write fails after writing that many bytes of its
     // temporary file, as a crash or a full disk would. Reset with std::nullopt.
     static void simulateWriteFailure(std::optional<std::size_t> afterBytes);
+
+    // Test hook: while one lives, that step fails on exactly that path with the error number
+    // given, as a broken disk or a folder without permission would make it fail. Status covers
+    // the looks at a path before it is opened, read or replaced.
+    class InjectedFault {
+    public:
+        enum class Step { Status, Open, Read };
+        InjectedFault(std::string path, Step step, int error);
+        ~InjectedFault();
+        InjectedFault(InjectedFault const&) = delete;
+        InjectedFault& operator=(InjectedFault const&) = delete;
+
+        // The error number of a fault on that step of path, or 0.
+        static int active(std::string_view path, Step step);
+
+    private:
+        std::string m_path;
+        Step m_step;
+        int m_error;
+    };
 
 private:
     // beforeReplace runs once the temporary file is complete, just before the rename; its

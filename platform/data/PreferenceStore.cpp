@@ -100,18 +100,37 @@ Result<void> PreferenceStore::load(std::string_view path)
 {
     m_path = std::string(path);
     m_values.clear();
+    m_leftUntouched.clear();
     m_dirty = false;
-    if (!Files::exists(path))
+    auto stored = Files::readStored(path, maxFileBytes);
+    switch (stored.state) {
+    case Files::Stored::State::Missing:
         return {};
-    auto text = Files::readAllText(path);
-    if (!text)
-        return fail("could not read the preferences at " + m_path + ": " + text.error().message);
-    auto values = parseValues(*text);
+    case Files::Stored::State::Unreadable:
+        m_leftUntouched = stored.problem;
+        return fail("could not read the preferences at " + m_path + ": " + stored.problem);
+    case Files::Stored::State::TooLarge: {
+        auto aside = Files::setDamagedAside(m_path);
+        if (!aside) {
+            m_leftUntouched = stored.problem;
+            return fail("could not read the preferences at " + m_path
+                + " (could not set it aside: " + aside.error().message + "): " + stored.problem);
+        }
+        return fail("could not read the preferences at " + m_path + " (set aside as " + *aside
+            + "): " + stored.problem);
+    }
+    case Files::Stored::State::Read:
+        break;
+    }
+    auto const text = Files::withoutByteOrderMark(
+        std::string_view(reinterpret_cast<char const*>(stored.bytes.data()), stored.bytes.size()));
+    auto values = parseValues(text);
     if (!values) {
         // The next save replaces the damaged file, so keep its bytes beside it for a person to
-        // look at.
-        auto kept = Files::keepDamagedCopy(
-            m_path, std::span(reinterpret_cast<std::uint8_t const*>(text->data()), text->size()));
+        // look at; without a copy it must stay.
+        auto kept = Files::keepDamagedCopy(m_path, stored.bytes);
+        if (!kept)
+            m_leftUntouched = "no copy of the damaged file could be kept";
         return fail("damaged preferences at " + m_path + " ("
             + (kept ? "kept as " + *kept : "could not keep a copy: " + kept.error().message)
             + "): " + values.error().message);
@@ -126,6 +145,8 @@ Result<void> PreferenceStore::save()
         return fail("the preferences have no file: load one first");
     if (!m_dirty)
         return {};
+    if (!m_leftUntouched.empty())
+        return fail("the preferences at " + m_path + " are left untouched: " + m_leftUntouched);
     Json::Value document = Json::Value::object();
     for (auto const& [key, value] : m_values)
         std::visit([&, &key = key](auto const& held) { document[key] = held; }, value);

@@ -3,6 +3,7 @@
 
 #include "platform/core/Result.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -24,15 +25,23 @@ public:
     void deleteKey(std::string_view key);
     void deleteAll();
 
+    // The game and the SDK keep a few short values here (ids, codes, a language, a small remote
+    // configuration): well under a kilobyte. A file a thousand times larger is no file of ours,
+    // and reading it would cost its size in memory and time at every start.
+    static constexpr std::size_t maxFileBytes = std::size_t { 1 } << 20;
+
     // Loads the file at `path` and remembers the path for save(). A missing file gives an empty
     // store. A damaged file also gives an empty store and an error to report; the file is left
     // alone until a value is set, and its bytes are kept beside it as `path` + ".damaged" (the
-    // earlier copies as Files::keepDamagedCopy keeps them).
+    // earlier copies as Files::keepDamagedCopy keeps them). A file over maxFileBytes is not read
+    // but renamed to that copy's name, with an error. A file that is there but cannot be read
+    // (or no copy of a damaged one can be kept) gives an empty store and an error, and is left
+    // untouched: save() then refuses to write over it.
     [[nodiscard]] Result<void> load(std::string_view path);
 
     // Writes the values to the loaded path when they changed since the last load or save;
-    // does nothing when clean. Fails when no path was loaded or the write fails (the store
-    // then stays dirty and the old file whole).
+    // does nothing when clean. Fails when no path was loaded, when the loaded file is left
+    // untouched, or when the write fails (the store then stays dirty and the old file whole).
     [[nodiscard]] Result<void> save();
 
     bool isDirty() const { return m_dirty; }
@@ -43,6 +52,8 @@ private:
 
     std::map<std::string, Value, std::less<>> m_values;
     std::string m_path;
+    // Why the file at m_path must not be written over; empty when it may be.
+    std::string m_leftUntouched;
     bool m_dirty { false };
 };
 

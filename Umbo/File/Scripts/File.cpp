@@ -10,6 +10,8 @@
 
 #include <exception>
 #include <filesystem>
+#include <mutex>
+#include <set>
 #include <thread>
 
 namespace Umbo {
@@ -76,6 +78,25 @@ struct FileWork {
 
     enum class Outcome { Loaded, Written, Unreadable };
 
+    static Outcome writeDefaults(std::string const& path, File::Codec const& codec, Device const& settings)
+    {
+        if (auto written = write(path, codec.write(), settings); !written)
+            logWriteFailure(path, written.error());
+        return Outcome::Written;
+    }
+
+    // The paths whose file their latest opening left untouched: no save may write over them, so
+    // a file that only cannot be read now is still there at the next launch.
+    struct Untouched {
+        std::mutex mutex;
+        std::set<std::string> paths;
+    };
+    static Untouched& untouched()
+    {
+        static Untouched instance;
+        return instance;
+    }
+
     static Outcome load(std::string const& path, File::Codec const& codec, Device const& settings)
     {
         // Settings that cannot encipher make every file look damaged: that fault is the program's,
@@ -88,27 +109,38 @@ struct FileWork {
                 return Outcome::Unreadable;
             }
         }
-        if (!platform::Files::exists(path)) {
-            if (auto written = write(path, codec.write(), settings); !written)
-                logWriteFailure(path, written.error());
-            return Outcome::Written;
-        }
-
-        // A folder or a FIFO in the file's place is no damaged file: it is not ours to replace.
-        auto bytes = platform::Files::readAllBytes(path);
-        if (!bytes) {
+        auto stored = platform::Files::readStored(path, File::maxFileBytes);
+        using State = platform::Files::Stored::State;
+        if (stored.state == State::Missing)
+            return writeDefaults(path, codec, settings);
+        // A folder or a FIFO in the file's place is no damaged file: it is not ours to replace. Nor
+        // is a file that cannot be read now: it may read well at the next launch.
+        if (stored.state == State::Unreadable) {
             platform::Log::error("Can't read save file " + path
-                + ", leaving it untouched and using the defaults.\n" + bytes.error().message);
+                + ", leaving it untouched and using the defaults.\n" + stored.problem);
             return Outcome::Unreadable;
         }
+        if (stored.state == State::TooLarge) {
+            auto aside = platform::Files::setDamagedAside(path);
+            if (!aside) {
+                platform::Log::error("Can't set aside oversized save file " + path
+                    + ", leaving it untouched and using the defaults.\n" + stored.problem + "\n"
+                    + aside.error().message);
+                return Outcome::Unreadable;
+            }
+            platform::Log::error("Save file " + path + " is too large to read, set aside as " + *aside
+                + "; the defaults replace it.\n" + stored.problem);
+            return writeDefaults(path, codec, settings);
+        }
+        auto const& bytes = stored.bytes;
 
-        auto text = textOf(*bytes, settings);
+        auto text = textOf(bytes, settings);
         platform::Result<void> parsed = text ? codec.read(*text) : platform::Result<void>(text.error());
         if (parsed)
             return Outcome::Loaded;
 
         // The defaults replace the file only once a copy of it is safe.
-        auto kept = platform::Files::keepDamagedCopy(path, *bytes);
+        auto kept = platform::Files::keepDamagedCopy(path, bytes);
         if (!kept) {
             platform::Log::error("Can't keep a copy of damaged save file " + path
                 + ", leaving it untouched and using the defaults.\n" + kept.error().message);
@@ -124,9 +156,7 @@ struct FileWork {
         // worked, so a file that cannot be deleted never sends the opening round in circles.
         if (auto deleted = File::Delete(path); !deleted)
             platform::Log::error("Can't delete damaged save file " + path + "\n" + deleted.error().message);
-        if (auto written = write(path, codec.write(), settings); !written)
-            logWriteFailure(path, written.error());
-        return Outcome::Written;
+        return writeDefaults(path, codec, settings);
     }
 
     static void registerSaving(
@@ -176,6 +206,14 @@ bool File::open(std::string_view fileName, Codec const& codec)
     bool saved = false;
     FileWork::onWorker([&] {
         auto const outcome = FileWork::load(path, codec, settings);
+        {
+            auto& untouched = FileWork::untouched();
+            std::lock_guard const lock(untouched.mutex);
+            if (outcome == FileWork::Outcome::Unreadable)
+                untouched.paths.insert(path);
+            else
+                untouched.paths.erase(path);
+        }
         codec.setPath(path);
         if (outcome != FileWork::Outcome::Unreadable) {
             FileWork::registerSaving(path, codec, settings, relay);
@@ -201,6 +239,11 @@ void File::save(std::string const& path, std::function<std::string()> const& wri
     FileWork::onWorker([&] {
         if (path.empty()) {
             platform::Log::error("Can't save a file that was never opened: it has no path.");
+            return;
+        }
+        auto& untouched = FileWork::untouched();
+        if (std::lock_guard const lock(untouched.mutex); untouched.paths.contains(path)) {
+            platform::Log::error("Can't save file " + path + ": it is left untouched since its opening.");
             return;
         }
         if (auto written = FileWork::write(path, write(), Device::instance()); !written)

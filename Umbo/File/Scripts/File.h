@@ -7,6 +7,7 @@
 #include "platform/data/TypeInfo.h"
 
 #include <concepts>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,14 +26,19 @@ public:
 
     // The object from its save file; a missing or unreadable file is replaced by one holding the
     // defaults, which are returned (an unreadable one is first kept beside it, as
-    // platform::Files::keepDamagedCopy keeps copies). The first opening of a path registers the
-    // object for saving at quit (and at pause with the OnPause setting). A file that exists but
-    // cannot be read at all (a folder or a FIFO in its place, no copy possible), or any file while
-    // the settings cannot encipher, is left untouched and not registered, so that its content is
-    // never overwritten.
+    // platform::Files::keepDamagedCopy keeps copies, and one over maxFileBytes is renamed to that
+    // copy's name unread). The first opening of a path registers the object for saving at quit
+    // (and at pause with the OnPause setting). A file that exists but cannot be read at all (its
+    // status, opening or reading fails, a folder or a FIFO in its place, no copy possible), or any
+    // file while the settings cannot encipher, is left untouched and not registered, and Save
+    // refuses its path until an opening reads it, so that its content is never overwritten.
     template <class T>
     requires std::derived_from<T, ISerializable> && std::default_initializable<T>
     static std::shared_ptr<T> Open(std::string_view fileName) { return OpenAndTell<T>(fileName).file; }
+
+    // The persisted classes hold a few switches and flags: tens of bytes, enciphered a few hundred.
+    // A save file a thousand times larger is no file of ours, and is not read into memory.
+    static constexpr std::size_t maxFileBytes = std::size_t { 1 } << 20;
 
     // Open, telling too whether the file's saving is registered (false for a file left untouched).
     template <class T> struct Opened {

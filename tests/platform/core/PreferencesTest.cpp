@@ -2,8 +2,13 @@
 #include "platform/core/Preferences.h"
 #include "platform/data/Files.h"
 #include "tests/support/EngineHarness.h"
+#include "tests/support/StoredFileFaults.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 
 using platform::Preferences;
 
@@ -58,4 +63,37 @@ TEST(Preferences, InterruptedWriteKeepsThePreviousContent)
     // The store stayed dirty, so the teardown's save writes the newer value.
     harness.restart();
     EXPECT_EQ(Preferences::getInt("CHAR_ID"), 2);
+}
+
+TEST(Preferences, AFileThatCannotBeReadOutlivesPauseAndQuit)
+{
+    support::EngineHarness harness;
+    auto const file = (harness.dataFolder() / "preferences.json").string();
+    ASSERT_TRUE(platform::Files::writeAllText(file, R"({"CHAR_ID":3})"));
+    {
+        platform::Files::InjectedFault const fault(file, platform::Files::InjectedFault::Step::Read, EIO);
+        harness.restart();
+        EXPECT_TRUE(harness.log().contains(platform::LogLevel::Error, "The preferences could not be read"));
+        EXPECT_TRUE(harness.log().contains(platform::LogLevel::Error, file + ": " + std::strerror(EIO)));
+        EXPECT_EQ(Preferences::getInt("CHAR_ID"), 0);
+        Preferences::setInt("CHAR_ID", 5);
+        harness.pause(true);
+        EXPECT_TRUE(harness.log().contains(platform::LogLevel::Error, "The preferences could not be saved"));
+    }
+    // The quit of the session that could not read the file saves nothing either.
+    harness.restart();
+    EXPECT_EQ(Preferences::getInt("CHAR_ID"), 3);
+}
+
+TEST(Preferences, AnOversizedFileCostsNothingToStartWith)
+{
+    support::EngineHarness harness;
+    auto const file = (harness.dataFolder() / "preferences.json").string();
+    support::makeSparseFile(file, support::hugeFileBytes);
+    harness.restart();
+    EXPECT_TRUE(harness.log().contains(platform::LogLevel::Error, "set aside as " + file + ".damaged"));
+    EXPECT_EQ(std::filesystem::file_size(file + ".damaged"), support::hugeFileBytes);
+    Preferences::setInt("CHAR_ID", 4);
+    harness.restart();
+    EXPECT_EQ(Preferences::getInt("CHAR_ID"), 4);
 }

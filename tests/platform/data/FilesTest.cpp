@@ -1,10 +1,15 @@
 // Files: whole-file reads, atomic writes that survive a failure midway, folders and joins.
 #include "platform/data/Files.h"
+#include "tests/support/StoredFileFaults.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -245,4 +250,138 @@ TEST(Files, KeepsTheLastFiveDamagedCopiesNewestFirst)
             "copy " + std::to_string(7 - age));
     EXPECT_EQ(*platform::Files::readAllText(path), "damaged"); // Left as it was.
     EXPECT_EQ(folder.entryCount(), 1u + platform::Files::damagedCopiesKept);
+}
+
+namespace {
+
+using Fault = platform::Files::InjectedFault;
+using State = platform::Files::Stored::State;
+
+std::string bytesText(std::vector<std::uint8_t> const& bytes)
+{
+    return std::string(bytes.begin(), bytes.end());
+}
+
+} // namespace
+
+TEST(Files, OnlyAnAbsentFileReadsAsMissing)
+{
+    // A file that is there but cannot be read is no missing file, whatever stands in the way.
+    TemporaryFolder folder;
+    auto const path = folder.file("preferences.json");
+    constexpr std::size_t bound = 16;
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        std::optional<Fault::Step> fault;
+        int error;
+        State state;
+        std::string reason; // In the problem, with the path.
+    };
+    Case const cases[] = {
+        { "no file", [] {}, std::nullopt, 0, State::Missing, "No such file" },
+        { "no folder on the way", [&] { ASSERT_TRUE(platform::Files::writeAllText(path, "x")); },
+            std::nullopt, 0, State::Missing, "Not a directory" },
+        { "a loop of links", [&] { support::makeLinkLoop(path); }, std::nullopt, 0, State::Unreadable,
+            std::strerror(ELOOP) },
+        { "a failing status", [&] { ASSERT_TRUE(platform::Files::writeAllText(path, "{}")); },
+            Fault::Step::Status, EIO, State::Unreadable, std::strerror(EIO) },
+        { "a failing opening", [&] { ASSERT_TRUE(platform::Files::writeAllText(path, "{}")); },
+            Fault::Step::Open, EACCES, State::Unreadable, std::strerror(EACCES) },
+        { "a failing read", [&] { ASSERT_TRUE(platform::Files::writeAllText(path, "{}")); },
+            Fault::Step::Read, EIO, State::Unreadable, std::strerror(EIO) },
+        { "a folder", [&] { ASSERT_TRUE(platform::Files::createDirectories(path)); }, std::nullopt, 0,
+            State::Unreadable, "it is a folder" },
+        { "a FIFO", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, std::nullopt, 0, State::Unreadable,
+            "not a regular file" },
+        { "a file at the bound",
+            [&] { ASSERT_TRUE(platform::Files::writeAllText(path, std::string(bound, 'a'))); }, std::nullopt,
+            0, State::Read, "" },
+        { "a file over the bound", [&] { support::makeSparseFile(path, bound + 1); }, std::nullopt, 0,
+            State::TooLarge, "17 bytes, more than the 16" },
+        { "a very large file", [&] { support::makeSparseFile(path, support::hugeFileBytes); }, std::nullopt,
+            0, State::TooLarge, "209715200 bytes" },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(path);
+        c.make();
+        // "no folder on the way" reads below the file it made.
+        auto const target = std::string(c.name) == "no folder on the way" ? path + "/inside" : path;
+        std::optional<Fault> fault;
+        if (c.fault)
+            fault.emplace(target, *c.fault, c.error);
+        auto const stored = platform::Files::readStored(target, bound);
+        EXPECT_EQ(stored.state, c.state);
+        if (c.state == State::Read) {
+            EXPECT_EQ(bytesText(stored.bytes), std::string(bound, 'a'));
+            continue;
+        }
+        EXPECT_TRUE(stored.bytes.empty());
+        EXPECT_NE(stored.problem.find(target), std::string::npos) << stored.problem;
+        EXPECT_NE(stored.problem.find(c.reason), std::string::npos) << stored.problem;
+    }
+}
+
+TEST(Files, NothingIsWrittenOverAPathThatCannotBeLookedAt)
+{
+    TemporaryFolder folder;
+    auto const loop = folder.file("ImportantMessage");
+    fs::create_symlink("ImportantMessage", loop);
+    auto const written = platform::Files::writeAllBytes(loop, std::vector<std::uint8_t> { 1 });
+    ASSERT_FALSE(written);
+    EXPECT_NE(written.error().message.find(std::strerror(ELOOP)), std::string::npos)
+        << written.error().message;
+    EXPECT_EQ(fs::read_symlink(loop), "ImportantMessage");
+
+    auto const file = folder.file("preferences.json");
+    ASSERT_TRUE(platform::Files::writeAllText(file, "kept"));
+    {
+        Fault const fault(file, Fault::Step::Status, EIO);
+        EXPECT_FALSE(platform::Files::writeAllText(file, "new"));
+        EXPECT_FALSE(platform::Files::openRead(file));
+    }
+    {
+        Fault const fault(file, Fault::Step::Open, EACCES);
+        EXPECT_FALSE(platform::Files::openRead(file));
+        EXPECT_FALSE(platform::Files::readAllText(file));
+    }
+    EXPECT_EQ(*platform::Files::readAllText(file), "kept"); // The faults end with their scope.
+    EXPECT_EQ(folder.entryCount(), 2u);
+}
+
+TEST(Files, ALargeDamagedFileIsSetAsideByItsName)
+{
+    // Renamed, not copied: the copies written stay within their bound, and a large file costs
+    // no second room on disk.
+    TemporaryFolder folder;
+    auto const path = folder.file("(Umbo.Audio+Data).qd");
+    ASSERT_TRUE(platform::Files::writeAllText(path + ".damaged", "older copy"));
+    auto const size = support::hugeFileBytes;
+    support::makeSparseFile(path, size);
+    auto aside = platform::Files::setDamagedAside(path);
+    ASSERT_TRUE(aside) << aside.error().message;
+    EXPECT_EQ(*aside, path + ".damaged");
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_EQ(fs::file_size(path + ".damaged"), size);
+    EXPECT_EQ(*platform::Files::readAllText(path + ".damaged.1"), "older copy");
+
+    // Bytes over the copies' bound are not copied either: the file goes aside.
+    ASSERT_TRUE(platform::Files::writeAllText(path, "large"));
+    std::vector<std::uint8_t> const large(platform::Files::damagedCopyMaxBytes + 1, 'x');
+    ASSERT_TRUE(platform::Files::keepDamagedCopy(path, large));
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_EQ(*platform::Files::readAllText(path + ".damaged"), "large");
+    EXPECT_EQ(fs::file_size(path + ".damaged.1"), size);
+    EXPECT_EQ(*platform::Files::readAllText(path + ".damaged.2"), "older copy");
+
+    // When the copies cannot move on, the file stays where it was and so do they.
+    ASSERT_TRUE(platform::Files::writeAllText(path, "third"));
+    ASSERT_TRUE(platform::Files::writeAllText(path + ".damaged.3", "fourth copy"));
+    fs::create_directories(path + ".damaged.4/in the way");
+    EXPECT_FALSE(platform::Files::setDamagedAside(path));
+    EXPECT_EQ(*platform::Files::readAllText(path), "third");
+    EXPECT_EQ(*platform::Files::readAllText(path + ".damaged"), "large");
+    EXPECT_EQ(*platform::Files::readAllText(path + ".damaged.3"), "fourth copy");
+    EXPECT_FALSE(fs::exists(path + ".damaged.moving"));
 }

@@ -2,9 +2,11 @@
 #include "platform/data/PreferenceStore.h"
 
 #include "platform/data/Files.h"
+#include "tests/support/StoredFileFaults.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include <sys/stat.h>
@@ -170,4 +172,87 @@ TEST(PreferenceStore, AFailedSaveStaysDirtyAndKeepsTheOldFile)
     EXPECT_EQ(*platform::Files::readAllText(file.path()), R"({"a":1})");
     ASSERT_TRUE(store.save());
     EXPECT_EQ(*platform::Files::readAllText(file.path()), R"({"a":2})");
+}
+
+TEST(PreferenceStore, AFileThatCannotBeReadIsNeverWrittenOver)
+{
+    // It may read well at the next launch: the store starts empty and leaves it as it is.
+    for (auto const& c : support::unreadableCases()) {
+        SCOPED_TRACE(c.name);
+        PreferenceFile file;
+        if (c.fault)
+            ASSERT_TRUE(platform::Files::writeAllText(file.path(), R"({"kept":1})"));
+        else
+            support::makeLinkLoop(file.path());
+        auto fault = support::injectFault(c, file.path());
+
+        platform::PreferenceStore store;
+        auto loaded = store.load(file.path());
+        ASSERT_FALSE(loaded);
+        EXPECT_NE(loaded.error().message.find(file.path()), std::string::npos) << loaded.error().message;
+        EXPECT_NE(loaded.error().message.find(std::strerror(c.error)), std::string::npos)
+            << loaded.error().message;
+        EXPECT_FALSE(store.hasKey("kept"));
+        store.setInt("fresh", 2);
+        auto saved = store.save();
+        ASSERT_FALSE(saved);
+        EXPECT_NE(saved.error().message.find("left untouched"), std::string::npos) << saved.error().message;
+        fault.reset();
+        EXPECT_FALSE(fs::exists(file.path() + ".damaged"));
+        if (c.fault)
+            EXPECT_EQ(*platform::Files::readAllText(file.path()), R"({"kept":1})");
+        else
+            EXPECT_TRUE(fs::is_symlink(file.path()));
+    }
+}
+
+TEST(PreferenceStore, AnOversizedFileIsSetAsideUnread)
+{
+    for (std::uintmax_t const size :
+        { std::uintmax_t { platform::PreferenceStore::maxFileBytes } + 1, std::uintmax_t { 200 } << 20 }) {
+        SCOPED_TRACE(size);
+        PreferenceFile file;
+        support::makeSparseFile(file.path(), size);
+        platform::PreferenceStore store;
+        auto loaded = store.load(file.path());
+        ASSERT_FALSE(loaded);
+        EXPECT_NE(loaded.error().message.find("set aside as " + file.path() + ".damaged"), std::string::npos)
+            << loaded.error().message;
+        EXPECT_FALSE(fs::exists(file.path()));
+        EXPECT_EQ(fs::file_size(file.path() + ".damaged"), size);
+        // The old file has its own name now, so a fresh one may be written.
+        store.setInt("fresh", 2);
+        ASSERT_TRUE(store.save());
+        EXPECT_EQ(*platform::Files::readAllText(file.path()), R"({"fresh":2})");
+    }
+}
+
+TEST(PreferenceStore, ADamagedFileWithoutRoomForItsCopyIsNeverWrittenOver)
+{
+    PreferenceFile file;
+    ASSERT_TRUE(platform::Files::writeAllText(file.path(), "{\"damaged\":"));
+    fs::create_directories(file.path() + ".damaged/in the way");
+    platform::PreferenceStore store;
+    auto loaded = store.load(file.path());
+    ASSERT_FALSE(loaded);
+    EXPECT_NE(loaded.error().message.find("could not keep a copy"), std::string::npos)
+        << loaded.error().message;
+    store.setInt("fresh", 2);
+    EXPECT_FALSE(store.save());
+    EXPECT_EQ(*platform::Files::readAllText(file.path()), "{\"damaged\":");
+    fs::remove_all(file.path() + ".damaged");
+}
+
+TEST(PreferenceStore, AByteOrderMarkIsNoPartOfTheText)
+{
+    PreferenceFile file;
+    ASSERT_TRUE(platform::Files::writeAllText(file.path(), "\xEF\xBB\xBF{\"a\":1}"));
+    platform::PreferenceStore store;
+    ASSERT_TRUE(store.load(file.path()));
+    EXPECT_EQ(store.getInt("a"), 1);
+    // A damaged file's copy holds all of its bytes.
+    ASSERT_TRUE(platform::Files::writeAllText(file.path(), "\xEF\xBB\xBF{\"a\":"));
+    EXPECT_FALSE(store.load(file.path()));
+    EXPECT_EQ(*platform::Files::readAllBytes(file.path() + ".damaged"),
+        std::vector<std::uint8_t>({ 0xEF, 0xBB, 0xBF, '{', '"', 'a', '"', ':' }));
 }

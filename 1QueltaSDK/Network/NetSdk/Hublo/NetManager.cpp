@@ -269,17 +269,43 @@ std::string NetManager::QueueFilePath()
 
 platform::Result<void> NetManager::ReadFile()
 {
+    if (m_queueFileLeftUntouched)
+        return {};
+    auto const path = QueueFilePath();
     // A folder or a FIFO in the file's place is nobody's queue: it is left alone, and reading it
     // would wait for a writer that never comes.
-    if (auto const path = QueueFilePath();
-        platform::Files::exists(path) && !platform::Files::isRegularFile(path)) {
+    if (auto const entry = platform::Files::entryAt(path);
+        entry && (*entry == platform::Files::Entry::Folder || *entry == platform::Files::Entry::Other)) {
+        m_queueFileLeftUntouched = true;
         platform::Log::error("QueltaSDK: " + path + " is not a regular file; the queue file is not read");
         return {};
     }
-    auto const bytes = FileToByteArray(QueueFilePath());
-    if (!bytes || bytes->empty())
+    auto stored = platform::Files::readStored(path, maxQueueFileBytes);
+    switch (stored.state) {
+    case platform::Files::Stored::State::Missing:
         return {};
-    auto decoded = ByteArrayToObject(*bytes);
+    case platform::Files::Stored::State::Unreadable:
+        // It may still hold messages that read well at the next launch: the queue stays in memory.
+        m_queueFileLeftUntouched = true;
+        platform::Log::error(
+            "QueltaSDK: the queue file cannot be read and is left untouched: " + stored.problem);
+        return {};
+    case platform::Files::Stored::State::TooLarge:
+        if (auto aside = platform::Files::setDamagedAside(path)) {
+            platform::Log::error("QueltaSDK: the queue file is too large to read (" + stored.problem
+                + "); set aside as " + *aside);
+        } else {
+            m_queueFileLeftUntouched = true;
+            platform::Log::error("QueltaSDK: the queue file is too large to read (" + stored.problem
+                + ") and could not be set aside: " + aside.error().message);
+        }
+        return {};
+    case platform::Files::Stored::State::Read:
+        break;
+    }
+    if (stored.bytes.empty())
+        return {};
+    auto decoded = ByteArrayToObject(stored.bytes);
     if (!decoded) {
         platform::Log::info("Error read file");
         return decoded.error();
@@ -293,6 +319,8 @@ platform::Result<void> NetManager::ReadFile()
 
 void NetManager::WriteToFile()
 {
+    if (m_queueFileLeftUntouched)
+        return;
     auto const bytes = ObjectToByteArray(&queueImportantMessage);
     if (bytes)
         (void)ByteArrayToFile(QueueFilePath(), *bytes);
@@ -326,24 +354,29 @@ bool NetManager::ByteArrayToFile(std::string const& fileName, std::span<const st
 
 std::optional<std::vector<std::uint8_t>> NetManager::FileToByteArray(std::string const& fileName)
 {
-    if (!platform::Files::exists(fileName))
+    auto stored = platform::Files::readStored(fileName, maxQueueFileBytes);
+    if (stored.state != platform::Files::Stored::State::Read)
         return std::nullopt;
-    auto bytes = platform::Files::readAllBytes(fileName);
-    if (!bytes)
-        return std::nullopt;
-    return std::move(*bytes);
+    return std::move(stored.bytes);
 }
 
 void NetManager::SetDamagedFileAside(std::string const& reason)
 {
     auto const path = QueueFilePath();
-    if (auto bytes = FileToByteArray(path)) {
-        if (auto kept = platform::Files::keepDamagedCopy(path, *bytes))
-            platform::Log::error("QueltaSDK: the queue file is damaged (" + reason + "); kept as " + *kept);
-        else
-            platform::Log::error("QueltaSDK: the queue file is damaged (" + reason
-                + "); could not keep a copy: " + kept.error().message);
+    auto stored = platform::Files::readStored(path, maxQueueFileBytes);
+    if (stored.state == platform::Files::Stored::State::Missing)
+        return;
+    auto kept = stored.state == platform::Files::Stored::State::Read
+        ? platform::Files::keepDamagedCopy(path, stored.bytes)
+        : platform::Result<std::string>(platform::Error { stored.problem });
+    if (!kept) {
+        // Without a copy the file stays as it is, for the rest of the session.
+        m_queueFileLeftUntouched = true;
+        platform::Log::error("QueltaSDK: the queue file is damaged (" + reason
+            + "); could not keep a copy: " + kept.error().message);
+        return;
     }
+    platform::Log::error("QueltaSDK: the queue file is damaged (" + reason + "); kept as " + *kept);
     if (auto removed = platform::Files::deleteFile(path); !removed)
         platform::Log::error(
             "QueltaSDK: could not remove the damaged queue file: " + removed.error().message);

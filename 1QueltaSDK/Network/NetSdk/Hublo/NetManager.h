@@ -6,6 +6,7 @@
 #include "platform/core/Result.h"
 #include "platform/net/SocketIoClient.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -52,7 +53,9 @@ public:
     void OnReconnectAttempt(platform::SocketIoEvent const& event);
     void OnReconnectFailed(platform::SocketIoEvent const& event);
 
-    // The queue file, data folder + "/ImportantMessage".
+    // The queue file, data folder + "/ImportantMessage". A file that is there but cannot be read
+    // (or a damaged one of which no copy can be kept) is left untouched for the rest of the
+    // manager's life: the queue is then kept in memory only.
     [[nodiscard]] platform::Result<void> ReadFile();
     void WriteToFile();
     static std::optional<std::vector<std::uint8_t>> ObjectToByteArray(MessageCatalogue::Queue const* queue);
@@ -61,6 +64,9 @@ public:
     static bool ByteArrayToFile(std::string const& fileName, std::span<const std::uint8_t> bytes);
     static std::optional<std::vector<std::uint8_t>> FileToByteArray(std::string const& fileName);
     static std::string QueueFilePath();
+    // An important message is a few hundred bytes, so this holds some ten thousand of them; a
+    // larger file is set aside unread, so that reading it cannot take the memory of the process.
+    static constexpr std::size_t maxQueueFileBytes = std::size_t { 4 } << 20;
 
     // What the handshake of the next connection attempt carries, in order.
     platform::SocketIoQuery const& HandshakeQuery() const { return m_query; }
@@ -81,6 +87,7 @@ private:
     std::string uri;
     bool _isSessionStarted { false };
     platform::SocketIoQuery m_query;
+    bool m_queueFileLeftUntouched { false };
 };
 
 } // namespace Hublo

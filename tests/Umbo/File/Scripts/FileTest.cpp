@@ -7,6 +7,7 @@
 #include "platform/data/Files.h"
 #include "platform/data/Nrbf.h"
 #include "tests/support/EngineHarness.h"
+#include "tests/support/StoredFileFaults.h"
 
 #include "tests/Umbo/DefaultAssets.h"
 
@@ -14,6 +15,7 @@
 
 #include <sys/stat.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -275,37 +277,83 @@ TEST_F(FileTest, FailedSaveKeepsThePreviousFileAndIsLogged)
 
 TEST_F(FileTest, FileThatCannotBeReadIsLeftAlone)
 {
-    // A folder or a FIFO in the file's place exists but cannot be read as a file (and a FIFO
-    // would wait for a writer).
+    // A file that exists but cannot be read now (a folder or a FIFO in its place, which a FIFO
+    // would make wait for a writer, a loop of links, a failing disk) may read well at the next
+    // launch: neither the opening nor any save of this session writes over it.
+    settings.saveEvent = Umbo::SaveEvent::OnPause;
+    auto const saved = bytesOf(R"({"enableMusic":false,"enableSound":true})");
     struct Case {
-        const char* name;
+        std::string name;
         std::function<void(std::filesystem::path const&)> make;
         std::function<bool(std::filesystem::path const&)> untouched;
+        std::string reason;
+        support::UnreadableCase const* unreadable { nullptr };
     };
-    Case const cases[] = {
+    std::vector<Case> cases {
         { "a folder",
             [](auto const& path) {
                 std::filesystem::create_directory(path);
                 std::filesystem::create_directory(path / "kept");
             },
-            [](auto const& path) { return std::filesystem::exists(path / "kept"); } },
+            [](auto const& path) { return std::filesystem::exists(path / "kept"); }, "it is a folder" },
         { "a FIFO", [](auto const& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
-            [](auto const& path) { return std::filesystem::is_fifo(path); } },
+            [](auto const& path) { return std::filesystem::is_fifo(path); }, "not a regular file" },
     };
+    for (auto const& c : support::unreadableCases()) {
+        if (c.fault)
+            cases.push_back({ c.name, [&](auto const& path) { write(path, saved); },
+                [&](auto const& path) { return read(path) == saved; }, std::strerror(c.error), &c });
+        else
+            cases.push_back({ c.name, support::makeLinkLoop,
+                [](auto const& path) { return std::filesystem::read_symlink(path) == path.filename(); },
+                std::strerror(c.error), &c });
+    }
     for (auto const& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(audioFile());
         c.make(audioFile());
+        auto fault = c.unreadable ? support::injectFault(*c.unreadable, audioFile().string()) : nullptr;
         harness.log().clear();
         auto data = Umbo::File::Open<Umbo::AudioData>("");
         EXPECT_TRUE(data->enableMusic);
-        EXPECT_TRUE(harness.log().contains(platform::LogLevel::Error, "Can't read save file"));
+        EXPECT_TRUE(harness.log().contains(
+            platform::LogLevel::Error, "Can't read save file " + audioFile().string()));
+        EXPECT_TRUE(harness.log().contains(platform::LogLevel::Error, c.reason));
         EXPECT_TRUE(Umbo::FileDelegate::instance().openedFiles.empty());
         EXPECT_FALSE(std::filesystem::exists(damagedCopy(0)));
+        // Not even once the fault is gone, for the rest of the session.
+        fault.reset();
+        data->enableSound = false;
+        Umbo::File::Save(*data);
+        EXPECT_TRUE(
+            harness.log().contains(platform::LogLevel::Error, "Can't save file " + audioFile().string()));
+        harness.pause(true);
         harness.quit();
         EXPECT_TRUE(c.untouched(audioFile()));
         harness.restart();
     }
+}
+
+TEST_F(FileTest, OversizedFileIsSetAsideUnreadAndReplacedByTheDefaults)
+{
+    write(damagedCopy(0), bytesOf("an earlier copy"));
+    for (std::uintmax_t const size :
+        { std::uintmax_t { Umbo::File::maxFileBytes } + 1, support::hugeFileBytes }) {
+        SCOPED_TRACE(size);
+        support::makeSparseFile(audioFile(), size);
+        harness.log().clear();
+        auto data = Umbo::File::Open<Umbo::AudioData>("");
+        EXPECT_TRUE(data->enableMusic);
+        EXPECT_TRUE(harness.log().contains(platform::LogLevel::Error,
+            "Save file " + audioFile().string() + " is too large to read, set aside as "
+                + damagedCopy(0).string()));
+        EXPECT_EQ(std::filesystem::file_size(damagedCopy(0)), size);
+        EXPECT_EQ(read(audioFile()), bytesOf(defaultsJson));
+        EXPECT_EQ(Umbo::FileDelegate::instance().openedFiles.size(), 1u);
+        harness.restart();
+    }
+    EXPECT_EQ(std::filesystem::file_size(damagedCopy(1)), Umbo::File::maxFileBytes + 1);
+    EXPECT_EQ(read(damagedCopy(2)), bytesOf("an earlier copy"));
 }
 
 TEST_F(FileTest, DamagedFileWithoutRoomForItsCopyIsLeftAlone)

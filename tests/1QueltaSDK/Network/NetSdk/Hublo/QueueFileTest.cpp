@@ -4,11 +4,15 @@
 #include "1QueltaSDK/Network/NetSdk/LogManager/cs/CSLevelLog.h"
 #include "platform/data/Files.h"
 #include "tests/1QueltaSDK/SdkHarness.h"
+#include "tests/support/StoredFileFaults.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -56,4 +60,82 @@ TEST(QueueFile, WhatIsNoRegularFileIsLeftAlone)
         EXPECT_TRUE(c.untouched(file));
         EXPECT_FALSE(platform::Files::exists(file + ".damaged"));
     }
+}
+
+namespace {
+
+std::vector<std::uint8_t> bytesOf(std::string const& path)
+{
+    auto bytes = platform::Files::readAllBytes(path);
+    return bytes ? *bytes : std::vector<std::uint8_t> {};
+}
+
+} // namespace
+
+TEST(QueueFile, AFileThatCannotBeReadIsNeverWrittenOver)
+{
+    // It may hold messages of an earlier launch that read well at the next one: the session
+    // keeps its queue in memory and leaves the file as it is.
+    for (auto const& c : support::unreadableCases()) {
+        SCOPED_TRACE(c.name);
+        sdktest::SdkHarness sdk;
+        auto const file = Hublo::NetManager::QueueFilePath();
+        if (c.fault) {
+            // A queue of one message from an earlier launch.
+            Hublo::CSLevelLog(1, "start", 0, "pass", "").Send(true);
+            sdk.relaunch();
+        } else {
+            support::makeLinkLoop(file);
+        }
+        auto const before = bytesOf(file);
+        auto fault = support::injectFault(c, file);
+        Hublo::CSLevelLog(2, "start", 0, "pass", "").Send(true);
+        Hublo::CSLevelLog(3, "finish", 0, "pass", "").Send(true);
+        EXPECT_EQ(Hublo::NetManager::Instance().QueuedCount(), 2u); // Kept in memory.
+        EXPECT_TRUE(sdk.log().contains(
+            LogLevel::Error, "QueltaSDK: the queue file cannot be read and is left untouched: "));
+        EXPECT_TRUE(sdk.log().contains(LogLevel::Error, file + ": " + std::strerror(c.error)));
+        fault.reset();
+        Hublo::CSLevelLog(4, "finish", 0, "pass", "").Send(true);
+        EXPECT_EQ(bytesOf(file), before);
+        EXPECT_EQ(std::filesystem::is_symlink(file), !c.fault);
+        EXPECT_FALSE(platform::Files::exists(file + ".damaged"));
+        // The next launch reads it again.
+        if (c.fault) {
+            sdk.relaunch();
+            Hublo::CSLevelLog(5, "finish", 0, "pass", "").Send(true);
+            EXPECT_EQ(Hublo::NetManager::Instance().QueuedCount(), 2u);
+        }
+    }
+}
+
+TEST(QueueFile, AnOversizedFileIsSetAsideUnread)
+{
+    sdktest::SdkHarness sdk;
+    auto const file = Hublo::NetManager::QueueFilePath();
+    auto const size = support::hugeFileBytes;
+    support::makeSparseFile(file, size);
+    Hublo::CSLevelLog(1, "start", 0, "pass", "").Send(true);
+    EXPECT_EQ(Hublo::NetManager::Instance().QueuedCount(), 1u);
+    EXPECT_TRUE(sdk.log().contains(LogLevel::Error, "QueltaSDK: the queue file is too large to read"));
+    EXPECT_TRUE(sdk.log().contains(LogLevel::Error, "set aside as " + file + ".damaged"));
+    EXPECT_EQ(std::filesystem::file_size(file + ".damaged"), size);
+    // The fresh file holds the new queue.
+    EXPECT_LT(std::filesystem::file_size(file), Hublo::NetManager::maxQueueFileBytes);
+    sdk.relaunch();
+    Hublo::CSLevelLog(2, "start", 0, "pass", "").Send(true);
+    EXPECT_EQ(Hublo::NetManager::Instance().QueuedCount(), 2u);
+}
+
+TEST(QueueFile, ADamagedFileWithoutRoomForItsCopyStays)
+{
+    sdktest::SdkHarness sdk;
+    auto const file = Hublo::NetManager::QueueFilePath();
+    ASSERT_TRUE(platform::Files::writeAllText(file, "damaged"));
+    std::filesystem::create_directories(file + ".damaged/in the way");
+    Hublo::CSLevelLog(1, "start", 0, "pass", "").Send(true);
+    Hublo::CSLevelLog(2, "start", 0, "pass", "").Send(true);
+    EXPECT_EQ(Hublo::NetManager::Instance().QueuedCount(), 2u);
+    EXPECT_TRUE(sdk.log().contains(LogLevel::Error, "could not keep a copy"));
+    EXPECT_EQ(*platform::Files::readAllText(file), "damaged");
 }
