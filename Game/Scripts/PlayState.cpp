@@ -295,9 +295,6 @@ platform::Routine PlayState::CountDown(int count)
     }
     if (imgCountdown.alive())
         imgCountdown->gameObject().setActive(false);
-    // A round already ended (Space during the countdown) starts neither the spawner nor the music.
-    if (ended())
-        co_return;
     float const lead = NoteSpawnMediator::LeadTime() / 1000;
     m_musicDue.push_back({ m_round, platform::Time::time() + lead });
     invoke("StartPlayMusic", lead);
@@ -343,6 +340,13 @@ void PlayState::endRound(RoundRecord::Result result)
         musicAudioSource->stop();
     if (noteSpawnMediator.alive())
         noteSpawnMediator->StopSpawn();
+    // A round ended during its countdown (Space) counts no further: no picture stays up behind the
+    // panel and no count is heard after it.
+    stopRoutine(m_countdown);
+    if (imgCountdown.alive())
+        imgCountdown->gameObject().setActive(false);
+    if (soundAudioSource.alive())
+        soundAudioSource->stop();
     // Space releases end a paused round too: its result panel replaces the pause panel.
     setActive(pauseCanvas, false);
     setActive(result == RoundRecord::Result::Won ? winCanvas : loseCanvas, true);

@@ -261,3 +261,26 @@ TEST(Frames, NoCountdownPictureIsLeftFromARoundLeftEarly)
     Game::at(playScreen + "Countdown").setActive(false);
     EXPECT_EQ(differing(seen, shot("second round without the countdown")), 0);
 }
+
+TEST(Frames, NoCountdownShowsOverTheWinPanelOfARoundEndedDuringIt)
+{
+    REQUIRE_SHOTS();
+    Game game("default", {}, { 414, 736 });
+    enterRound(game);
+    game.engine().stepSeconds(1.5); // The countdown shows "3".
+    game.engine().keyDown(platform::Key::Space);
+    game.engine().stepFrames(1);
+    game.engine().keyUp(platform::Key::Space);
+    auto& countdown = Game::at(playScreen + "Countdown");
+    // Each later count's time, with its picture grown.
+    for (int count = 2; count >= 0; --count) {
+        SCOPED_TRACE(count);
+        game.engine().stepSeconds(1);
+        ASSERT_TRUE(Game::at(playScreen + "WinPanel").activeSelf());
+        auto const seen = shot("win panel at count " + std::to_string(count));
+        bool const shown = countdown.activeSelf();
+        countdown.setActive(false);
+        EXPECT_EQ(differing(seen, shot("win panel without a countdown")), 0);
+        countdown.setActive(shown);
+    }
+}
