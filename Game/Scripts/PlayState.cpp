@@ -2,6 +2,7 @@
 
 #include "Game/Scripts/GameParameter.h"
 #include "Game/Scripts/GameSignals.h"
+#include "Game/Scripts/LaneKeys.h"
 #include "Game/Scripts/MusicPlayerState.h"
 #include "Game/Scripts/PlayGame/NoteItem.h"
 #include "Game/Scripts/PlayGame/NotePool.h"
@@ -35,17 +36,6 @@ namespace {
 
 constexpr int laneCount = 4;
 constexpr float laneGrowth = 360;
-
-struct LaneKeys {
-    platform::Key letter;
-    platform::Key arrow;
-};
-constexpr LaneKeys laneKeys[laneCount] {
-    { platform::Key::A, platform::Key::Left },
-    { platform::Key::S, platform::Key::Down },
-    { platform::Key::W, platform::Key::Up },
-    { platform::Key::D, platform::Key::Right },
-};
 
 void setActive(platform::Ref<platform::GameObject> const& object, bool active)
 {
@@ -360,13 +350,11 @@ void PlayState::pollKeys()
     if (!isCurrent())
         return;
     for (int lane = 0; lane < laneCount; ++lane) {
-        auto const& keys = laneKeys[lane];
-        if (platform::Input::keyDown(keys.letter) || platform::Input::keyDown(keys.arrow))
+        if (laneKeys[static_cast<std::size_t>(lane)].wentDown())
             OnButtonClick(lane);
     }
     for (int lane = 0; lane < laneCount; ++lane) {
-        auto const& keys = laneKeys[lane];
-        if (platform::Input::keyUp(keys.letter) || platform::Input::keyUp(keys.arrow))
+        if (laneKeys[static_cast<std::size_t>(lane)].wentUp())
             OnCancelClickButton(lane);
     }
     if (platform::Input::keyUp(platform::Key::Space))

@@ -145,13 +145,16 @@ platform::ScreenRect overLane(int lane)
     return { { laneCentreX(lane) - laneWidth() / 2, hitLineY() - side / 2 }, { laneWidth(), side } };
 }
 
-// The receptor arrows drawn: arrow sprites that are not notes.
+// The receptors drawn, and whatever else shows a note's arrow outside a note.
 std::vector<Drawn> receptors()
 {
     std::vector<Drawn> out;
     for (auto const& piece : drawn()) {
         auto const* image = dynamic_cast<platform::Image const*>(piece.graphic);
-        if (!image || !image->sprite() || image->sprite()->name().rfind("NoteArrow_", 0) != 0)
+        if (!image || !image->sprite())
+            continue;
+        auto const& name = image->sprite()->name();
+        if (name.rfind("NoteArrow_", 0) != 0 && name.rfind("Receptor", 0) != 0)
             continue;
         if (within(piece.graphic->gameObject(),
                 [](auto const& o) { return o.template getComponent<NoteItem>(); }))
