@@ -14,7 +14,6 @@
 #include "platform/media/Animator.h"
 #include "platform/media/Template.h"
 
-
 namespace {
 
 void playVoice(int key)

@@ -139,7 +139,8 @@ void Canvas::drawText(std::string_view text, Point centre, int scale, Colour col
     // Whole pixels: the square font pixels land on the picture's own.
     double const width = double(text.size()) * (BitmapFont::glyphWidth + 1) * scale - scale;
     Point const snapped { std::floor(centre.x - width / 2 + 0.5) + width / 2,
-        std::floor(centre.y - BitmapFont::glyphHeight * scale / 2.0 + 0.5) + BitmapFont::glyphHeight * scale / 2.0 };
+        std::floor(centre.y - BitmapFont::glyphHeight * scale / 2.0 + 0.5)
+            + BitmapFont::glyphHeight * scale / 2.0 };
     drawText(text, snapped, Point { double(scale), double(scale) }, colour);
 }
 

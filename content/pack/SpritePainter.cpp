@@ -123,8 +123,10 @@ Picture SpritePainter::receptor(int skin, int lane, ReceptorState state)
     }
     // Rest: a rim in the lane's colour round a dark hollow; lit: a white rim round a bright face.
     Colour const rim = state == ReceptorState::Lit ? white : Canvas::scaled(colour, 0.8);
-    Colour const face = state == ReceptorState::Lit ? Canvas::scaled(colour, 1.3) : Colour { 16, 16, 24, 235 };
-    Colour const core = state == ReceptorState::Lit ? Colour { 255, 255, 255, 230 } : Canvas::scaled(colour, 0.35);
+    Colour const face
+        = state == ReceptorState::Lit ? Canvas::scaled(colour, 1.3) : Colour { 16, 16, 24, 235 };
+    Colour const core
+        = state == ReceptorState::Lit ? Colour { 255, 255, 255, 230 } : Canvas::scaled(colour, 0.35);
     if (family == 3) {
         canvas.fillCircle(centre, size * 0.47, rim);
         canvas.fillCircle(centre, size * 0.40, face);

@@ -160,8 +160,8 @@ void buildLaneControls(PlayState& round, platform::GameObject& playGame)
     float const maskSide = ScreenLayout::effectSide();
     std::array<platform::Button*, laneCount> pads {};
     for (int lane = 0; lane < laneCount; ++lane) {
-        auto& mask = SceneKit::image("Mask_" + std::to_string(lane), masks.gameObject(), { maskSide, maskSide },
-            SceneKit::sprite(PackResources::holdGlowPath(lane)));
+        auto& mask = SceneKit::image("Mask_" + std::to_string(lane), masks.gameObject(),
+            { maskSide, maskSide }, SceneKit::sprite(PackResources::holdGlowPath(lane)));
         SceneKit::place(mask.gameObject(), top, ScreenLayout::onHitLine(lane));
         mask.setRaycastTarget(false);
         mask.setEnabled(false);

@@ -14,7 +14,8 @@ namespace content {
 bool ReceptorLight::isLit() const
 {
     bool const pressed = pad.alive() && pad->isPressed();
-    return pressed || (lane >= 0 && lane < static_cast<int>(laneKeys.size()) && laneKeys[std::size_t(lane)].held());
+    return pressed
+        || (lane >= 0 && lane < static_cast<int>(laneKeys.size()) && laneKeys[std::size_t(lane)].held());
 }
 
 void ReceptorLight::onLateFrame(float)

@@ -37,7 +37,8 @@ void NoteItem::onLateFrame(float)
     if (status != Status::EATING || !sprite_tail.alive())
         return;
     // What has passed the hit line has been held: the tail starts at the line, not at the head.
-    float const passed = std::max(0.0f, 200 - GameParameter::GetScreeHeight() - transform().localPosition().y);
+    float const passed
+        = std::max(0.0f, 200 - GameParameter::GetScreeHeight() - transform().localPosition().y);
     sprite_tail->transform().setLocalPosition({ 0, passed, 0 });
     if (auto* tailRect = sprite_tail->getComponent<platform::UiRect>())
         tailRect->setSize({ 40, std::max(0.0f, m_tailLength - passed) });

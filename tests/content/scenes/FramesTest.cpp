@@ -138,7 +138,8 @@ float unlike(std::vector<support::Picture::Pixel> const& a, std::vector<support:
 
 // Of the pixels in area that differ between two frames, the share that the commonest colour of the
 // second frame takes: near 1 for a flat rectangle.
-float commonestChange(support::Picture const& before, support::Picture const& after, platform::ScreenRect const& area)
+float commonestChange(
+    support::Picture const& before, support::Picture const& after, platform::ScreenRect const& area)
 {
     std::map<int, int> colours;
     int changed = 0;
@@ -160,8 +161,8 @@ float commonestChange(support::Picture const& before, support::Picture const& af
 
 std::string receptorPath(int lane)
 {
-    return playGame + "listNoteTrans/NoteSets/NoteSet_" + std::to_string(GameParameter::NOTE_ID) + "/Receptor_"
-        + std::to_string(lane);
+    return playGame + "listNoteTrans/NoteSets/NoteSet_" + std::to_string(GameParameter::NOTE_ID)
+        + "/Receptor_" + std::to_string(lane);
 }
 
 platform::ScreenRect rectOf(std::string const& path)
@@ -395,8 +396,7 @@ TEST(Frames, NothingOfAHeldLongNoteIsDrawnBelowTheHitLine)
         held->gameObject().setActive(true);
         platform::ScreenRect drawn;
         ASSERT_GT(differing(seen, without, &drawn), 0);
-        auto const receptor = *platform::UiRect::screenRectOf(Game::at(playGame + "listNoteTrans/NoteSets/NoteSet_"
-            + std::to_string(GameParameter::NOTE_ID) + "/Receptor_" + std::to_string(lane)));
+        auto const receptor = rectOf(receptorPath(lane));
         EXPECT_GE(drawn.min.y, receptor.center().y - 1);
         game.engine().keyUp(laneKeys[lane]);
     }
@@ -429,7 +429,8 @@ TEST(Frames, GradeLabelsAreLegibleAndNeverTouchTheNextLanes)
             labels.push_back(label);
         }
         ASSERT_EQ(labels.size(), 4u);
-        std::sort(labels.begin(), labels.end(), [](auto const& a, auto const& b) { return a.min.x < b.min.x; });
+        std::sort(
+            labels.begin(), labels.end(), [](auto const& a, auto const& b) { return a.min.x < b.min.x; });
         for (std::size_t i = 0; i < labels.size(); ++i) {
             SCOPED_TRACE(i);
             // The letters themselves, in the grade's colour, at least 12 px high.
@@ -523,8 +524,9 @@ TEST(Frames, APressedReceptorLightsUpInItsOwnPictureWithNoFlatSquare)
             EXPECT_GT(brightness(litPatch), 1.3f * brightness(restPatch));
             // Round the receptor, where a glow may show: nothing there is one flat colour.
             float const side = content::ScreenLayout::effectSide() * platform::Canvas::scale();
-            platform::ScreenRect const around { { receptor.center().x - side / 2, receptor.center().y - side / 2 },
-                { side, side } };
+            platform::ScreenRect const around {
+                { receptor.center().x - side / 2, receptor.center().y - side / 2 }, { side, side }
+            };
             EXPECT_LT(commonestChange(rest, pressed, around), 0.5f);
             if (press == Press::Pointer)
                 game.engine().pointerUp(pad);

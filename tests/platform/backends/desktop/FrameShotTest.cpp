@@ -1,6 +1,6 @@
 // Shots of the current frame: the draw list through the desktop renderer, offscreen, as a PNG file.
-#include "platform/backends/desktop/AdOverlay.h"
 #include "platform/backends/desktop/FrameShot.h"
+#include "platform/backends/desktop/AdOverlay.h"
 #include "platform/core/GameObject.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Canvas.h"
