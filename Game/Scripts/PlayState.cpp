@@ -2,6 +2,7 @@
 
 #include "Game/Scripts/GameParameter.h"
 #include "Game/Scripts/GameSignals.h"
+#include "Game/Scripts/LaneKeys.h"
 #include "Game/Scripts/MusicPlayerState.h"
 #include "Game/Scripts/PlayGame/NoteItem.h"
 #include "Game/Scripts/PlayGame/NotePool.h"
@@ -35,17 +36,6 @@ namespace {
 
 constexpr int laneCount = 4;
 constexpr float laneGrowth = 360;
-
-struct LaneKeys {
-    platform::Key letter;
-    platform::Key arrow;
-};
-constexpr LaneKeys laneKeys[laneCount] {
-    { platform::Key::A, platform::Key::Left },
-    { platform::Key::S, platform::Key::Down },
-    { platform::Key::W, platform::Key::Up },
-    { platform::Key::D, platform::Key::Right },
-};
 
 void setActive(platform::Ref<platform::GameObject> const& object, bool active)
 {
@@ -295,9 +285,6 @@ platform::Routine PlayState::CountDown(int count)
     }
     if (imgCountdown.alive())
         imgCountdown->gameObject().setActive(false);
-    // A round already ended (Space during the countdown) starts neither the spawner nor the music.
-    if (ended())
-        co_return;
     float const lead = NoteSpawnMediator::LeadTime() / 1000;
     m_musicDue.push_back({ m_round, platform::Time::time() + lead });
     invoke("StartPlayMusic", lead);
@@ -343,6 +330,13 @@ void PlayState::endRound(RoundRecord::Result result)
         musicAudioSource->stop();
     if (noteSpawnMediator.alive())
         noteSpawnMediator->StopSpawn();
+    // A round ended during its countdown (Space) counts no further: no picture stays up behind the
+    // panel and no count is heard after it.
+    stopRoutine(m_countdown);
+    if (imgCountdown.alive())
+        imgCountdown->gameObject().setActive(false);
+    if (soundAudioSource.alive())
+        soundAudioSource->stop();
     // Space releases end a paused round too: its result panel replaces the pause panel.
     setActive(pauseCanvas, false);
     setActive(result == RoundRecord::Result::Won ? winCanvas : loseCanvas, true);
@@ -356,13 +350,11 @@ void PlayState::pollKeys()
     if (!isCurrent())
         return;
     for (int lane = 0; lane < laneCount; ++lane) {
-        auto const& keys = laneKeys[lane];
-        if (platform::Input::keyDown(keys.letter) || platform::Input::keyDown(keys.arrow))
+        if (laneKeys[static_cast<std::size_t>(lane)].wentDown())
             OnButtonClick(lane);
     }
     for (int lane = 0; lane < laneCount; ++lane) {
-        auto const& keys = laneKeys[lane];
-        if (platform::Input::keyUp(keys.letter) || platform::Input::keyUp(keys.arrow))
+        if (laneKeys[static_cast<std::size_t>(lane)].wentUp())
             OnCancelClickButton(lane);
     }
     if (platform::Input::keyUp(platform::Key::Space))

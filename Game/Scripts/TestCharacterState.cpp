@@ -2,6 +2,7 @@
 
 #include "Game/Scripts/GameParameter.h"
 #include "Game/Scripts/GameSignals.h"
+#include "Game/Scripts/LaneKeys.h"
 #include "Game/Scripts/MusicPlayerState.h"
 #include "Umbo/Audio/Scripts/Audio.h"
 #include "Umbo/Audio/Scripts/AudioList.h"
@@ -13,18 +14,7 @@
 #include "platform/media/Animator.h"
 #include "platform/media/Template.h"
 
-#include <array>
-#include <utility>
-
 namespace {
-
-// The lane keys in lane order: each pair gives the animator's value lane + 1.
-constexpr std::array<std::pair<platform::Key, platform::Key>, 4> laneKeys { {
-    { platform::Key::A, platform::Key::Left },
-    { platform::Key::S, platform::Key::Down },
-    { platform::Key::W, platform::Key::Up },
-    { platform::Key::D, platform::Key::Right },
-} };
 
 void playVoice(int key)
 {
@@ -62,13 +52,13 @@ void TestCharacterState::onStateBegin()
 
 void TestCharacterState::onStateUpdate()
 {
+    // The lane keys in lane order: each gives the animator's value lane + 1.
     for (std::size_t lane = 0; lane < laneKeys.size(); ++lane) {
-        auto const [letter, arrow] = laneKeys[lane];
-        if (platform::Input::keyDown(letter) || platform::Input::keyDown(arrow))
+        if (laneKeys[lane].wentDown())
             OnBtnClick(static_cast<int>(lane) + 1);
     }
-    for (auto const& [letter, arrow] : laneKeys) {
-        if (platform::Input::keyUp(letter) || platform::Input::keyUp(arrow))
+    for (auto const& keys : laneKeys) {
+        if (keys.wentUp())
             OnBtnCancel();
     }
 }

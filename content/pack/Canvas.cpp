@@ -136,26 +136,30 @@ void Canvas::fillRoundedRect(
 
 void Canvas::drawText(std::string_view text, Point centre, int scale, Colour colour)
 {
+    // Whole pixels: the square font pixels land on the picture's own.
+    double const width = double(text.size()) * (BitmapFont::glyphWidth + 1) * scale - scale;
+    Point const snapped { std::floor(centre.x - width / 2 + 0.5) + width / 2,
+        std::floor(centre.y - BitmapFont::glyphHeight * scale / 2.0 + 0.5)
+            + BitmapFont::glyphHeight * scale / 2.0 };
+    drawText(text, snapped, Point { double(scale), double(scale) }, colour);
+}
+
+void Canvas::drawText(std::string_view text, Point centre, Point cell, Colour colour, double grow)
+{
     if (text.empty())
         return;
-    int const advance = (BitmapFont::glyphWidth + 1) * scale;
-    int const width = int(text.size()) * advance - scale;
-    int const left = int(std::lround(centre.x)) - width / 2;
-    int const top = int(std::lround(centre.y)) - BitmapFont::glyphHeight * scale / 2;
+    double const advance = (BitmapFont::glyphWidth + 1) * cell.x;
+    double const left = centre.x - (double(text.size()) * advance - cell.x) / 2;
+    double const top = centre.y - BitmapFont::glyphHeight * cell.y / 2;
     for (std::size_t i = 0; i < text.size(); ++i) {
         auto const rows = BitmapFont::glyph(text[i]);
         for (int row = 0; row < BitmapFont::glyphHeight; ++row) {
             for (int column = 0; column < BitmapFont::glyphWidth; ++column) {
                 if (!(rows[std::size_t(row)] & (0x10 >> column)))
                     continue;
-                for (int dy = 0; dy < scale; ++dy) {
-                    for (int dx = 0; dx < scale; ++dx) {
-                        int const x = left + int(i) * advance + column * scale + dx;
-                        int const y = top + row * scale + dy;
-                        if (x >= 0 && y >= 0 && x < m_width && y < m_height)
-                            blend(x, y, colour, 1.0);
-                    }
-                }
+                double const x = left + double(i) * advance + column * cell.x;
+                double const y = top + row * cell.y;
+                fillRoundedRect(x - grow, y - grow, x + cell.x + grow, y + cell.y + grow, grow, colour);
             }
         }
     }

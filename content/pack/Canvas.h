@@ -36,6 +36,9 @@ public:
     void fillRoundedRect(double left, double top, double right, double bottom, double radius, Colour colour);
     // Text in the 5 × 7 font, each font pixel a square of `scale` pixels, centred on the point.
     void drawText(std::string_view text, Point centre, int scale, Colour colour);
+    // The same with font pixels of cell's width and height, each grown by grow on every side and
+    // rounded by as much, so that neighbours join into strokes (and a larger grow makes an outline).
+    void drawText(std::string_view text, Point centre, Point cell, Colour colour, double grow = 0);
 
     Picture take(std::string name);
 

@@ -55,18 +55,28 @@ void registerMakers(platform::Resources& resources, Makers<T> makers, std::vecto
         listerOf(std::move(order)));
 }
 
+// A note skin's picture of a lane by its index, lane + 4 × note skin.
+std::string notePath(std::string_view kind, int index)
+{
+    return "Notes/" + std::string(kind) + std::to_string(index / 4) + "_"
+        + std::string(SpritePainter::laneNames[std::size_t(index % 4)]);
+}
+
 } // namespace
 
 std::string PackResources::arrowPath(int index)
 {
-    return "Notes/NoteArrow_" + std::to_string(index / 4) + "_"
-        + std::string(SpritePainter::laneNames[std::size_t(index % 4)]);
+    return notePath("NoteArrow_", index);
 }
 
 std::string PackResources::tailPath(int index)
 {
-    return "Notes/NoteTail_" + std::to_string(index / 4) + "_"
-        + std::string(SpritePainter::laneNames[std::size_t(index % 4)]);
+    return notePath("NoteTail_", index);
+}
+
+std::string PackResources::receptorPath(int index, bool lit)
+{
+    return notePath(lit ? "ReceptorLit_" : "Receptor_", index);
 }
 
 std::string PackResources::posePath(int direct)
@@ -79,6 +89,11 @@ std::string PackResources::posePath(int direct)
 std::string PackResources::laneGlowPath(int lane)
 {
     return "Lanes/LaneGlow_" + std::string(SpritePainter::laneNames[std::size_t(std::clamp(lane, 0, 3))]);
+}
+
+std::string PackResources::holdGlowPath(int lane)
+{
+    return "Lanes/HoldGlow_" + std::string(SpritePainter::laneNames[std::size_t(std::clamp(lane, 0, 3))]);
 }
 
 void PackResources::registerProviders(std::shared_ptr<ContentPack const> pack, platform::Resources& resources)
@@ -123,11 +138,17 @@ void PackResources::registerProviders(std::shared_ptr<ContentPack const> pack, p
     for (int index = 0; index < 4 * Catalogue::noteSkinCount; ++index) {
         addSprite(arrowPath(index), [index] { return SpritePainter::noteArrow(index / 4, index % 4); });
         addSprite(tailPath(index), [index] { return SpritePainter::noteTail(index / 4, index % 4); });
+        for (bool lit : { false, true })
+            addSprite(receptorPath(index, lit), [index, lit] {
+                return SpritePainter::receptor(index / 4, index % 4,
+                    lit ? SpritePainter::ReceptorState::Lit : SpritePainter::ReceptorState::Rest);
+            });
     }
     for (int i = 0; i < 4; ++i) {
         addSprite(countdownSpritePath(i), [i] { return SpritePainter::countdown(i); });
         addSprite(gradeSpritePath(i), [i] { return SpritePainter::grade(i); });
         addSprite(laneGlowPath(i), [i] { return SpritePainter::laneGlow(i); });
+        addSprite(holdGlowPath(i), [i] { return SpritePainter::holdGlow(i); });
     }
     for (int direct = 0; direct < SpritePainter::poseCount; ++direct)
         addSprite(posePath(direct), [direct] { return SpritePainter::pose(direct); });

@@ -16,8 +16,10 @@ namespace content {
 //   audio clips  "Music/<song name>", "Audio/<voice key>", "Sounds/Countdown_<count>";
 //   sprites      "icon/<opponent>_icon" (36, then the 33 "icon/<character>_icon"),
 //                "Notes/NoteArrow_<skin>_<Lane>", "Notes/NoteTail_<skin>_<Lane>",
+//                "Notes/Receptor_<skin>_<Lane>", "Notes/ReceptorLit_<skin>_<Lane>",
 //                "Countdown/Countdown_<count>", "Grades/Grade_<grade>", "Poses/Pose_<Pose>",
-//                "Effects/HitEffect_<effect>_<frame>", "Lanes/LaneGlow_<Lane>", "Lanes/Blank",
+//                "Effects/HitEffect_<effect>_<frame>", "Lanes/LaneGlow_<Lane>",
+//                "Lanes/HoldGlow_<Lane>", "Lanes/Blank",
 //                "Effects/NoEffect".
 // Register the media room's providers first, so that WAV files in the content folder win.
 class PackResources {
@@ -27,6 +29,8 @@ public:
     // Sprite paths by the index the note lists use: lane + 4 × note skin.
     static std::string arrowPath(int index);
     static std::string tailPath(int index);
+    // The receptor of a lane and note skin, by the same index, at rest or lit.
+    static std::string receptorPath(int index, bool lit = false);
     static std::string countdownSpritePath(int count)
     {
         return "Countdown/Countdown_" + std::to_string(count);
@@ -39,6 +43,7 @@ public:
         return "Effects/HitEffect_" + std::to_string(effect) + "_" + std::to_string(frame);
     }
     static std::string laneGlowPath(int lane);
+    static std::string holdGlowPath(int lane);
     static std::string blankPath() { return "Lanes/Blank"; }
     static std::string noEffectPath() { return "Effects/NoEffect"; }
     static std::string iconPath(std::string const& characterName)

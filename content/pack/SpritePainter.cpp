@@ -104,6 +104,42 @@ Picture SpritePainter::noteArrow(int skin, int lane)
     return canvas.take("NoteArrow_" + std::to_string(skin) + "_" + std::string(laneNames[std::size_t(lane)]));
 }
 
+Picture SpritePainter::receptor(int skin, int lane, ReceptorState state)
+{
+    skin = std::clamp(skin, 0, 14);
+    lane = std::clamp(lane, 0, 3);
+    Canvas canvas(arrowSize, arrowSize);
+    Colour const colour = laneColour(skin, lane);
+    double const size = arrowSize;
+    Point const centre { size / 2, size / 2 };
+    int const family = skin % 5;
+    Colour const white { 255, 255, 255, 255 };
+    if (state == ReceptorState::Lit) {
+        // A halo that thickens towards the mark.
+        Colour halo = colour;
+        halo.a = 30;
+        for (int step = 0; step < 6; ++step)
+            canvas.fillCircle(centre, size * (0.5 - 0.025 * step), halo);
+    }
+    // Rest: a rim in the lane's colour round a dark hollow; lit: a white rim round a bright face.
+    Colour const rim = state == ReceptorState::Lit ? white : Canvas::scaled(colour, 0.8);
+    Colour const face
+        = state == ReceptorState::Lit ? Canvas::scaled(colour, 1.3) : Colour { 16, 16, 24, 235 };
+    Colour const core
+        = state == ReceptorState::Lit ? Colour { 255, 255, 255, 230 } : Canvas::scaled(colour, 0.35);
+    if (family == 3) {
+        canvas.fillCircle(centre, size * 0.47, rim);
+        canvas.fillCircle(centre, size * 0.40, face);
+        canvas.fillPolygon(placed(shapeFor(family, 1.0), lane, size), core);
+    } else {
+        canvas.fillPolygon(placed(shapeFor(family, 1.08), lane, size), rim);
+        canvas.fillPolygon(placed(shapeFor(family, 0.84), lane, size), face);
+        canvas.fillPolygon(placed(shapeFor(family, 0.45), lane, size), core);
+    }
+    std::string const name = state == ReceptorState::Lit ? "ReceptorLit_" : "Receptor_";
+    return canvas.take(name + std::to_string(skin) + "_" + std::string(laneNames[std::size_t(lane)]));
+}
+
 Picture SpritePainter::noteTail(int skin, int lane)
 {
     skin = std::clamp(skin, 0, 14);
@@ -161,16 +197,16 @@ Picture SpritePainter::grade(int grade)
     static constexpr std::array<std::string_view, 4> words { "PERFECT", "GOOD", "BAD", "MISS" };
     static constexpr std::array<Colour, 4> colours { { { 255, 215, 70, 255 }, { 110, 230, 120, 255 },
         { 255, 150, 60, 255 }, { 170, 170, 185, 255 } } };
-    constexpr int width = 240;
-    constexpr int height = 72;
-    Canvas canvas(width, height);
-    Point const centre { width / 2.0, height / 2.0 };
+    Canvas canvas(gradeWidth, gradeHeight);
+    Point const centre { gradeWidth / 2.0, gradeHeight / 2.0 };
+    // Letters taller than wide, so that the longest word fits a lane and still reads at a glance;
+    // each drawn twice a little apart for heavier strokes, then outlined.
+    Point const cell { 5.6, 10 };
     std::string_view const word = words[std::size_t(grade)];
-    for (int dy = -3; dy <= 3; dy += 3) {
-        for (int dx = -3; dx <= 3; dx += 3)
-            canvas.drawText(word, { centre.x + dx, centre.y + dy }, 4, Colour { 20, 20, 30, 220 });
-    }
-    canvas.drawText(word, centre, 4, colours[std::size_t(grade)]);
+    for (double dx : { -1.2, 1.2 })
+        canvas.drawText(word, { centre.x + dx, centre.y }, cell, Colour { 20, 20, 30, 235 }, 3);
+    for (double dx : { -1.2, 1.2 })
+        canvas.drawText(word, { centre.x + dx, centre.y }, cell, colours[std::size_t(grade)], 0.5);
     return canvas.take("Grade_" + std::to_string(grade));
 }
 

@@ -20,12 +20,19 @@ public:
 
     // skin 0..14 sets the shape family and the colours, lane 0..3 the direction.
     static Picture noteArrow(int skin, int lane);
+    // The hit line's mark of a lane, in its notes' shape: at rest a hollow outline, so that it is
+    // never taken for a note; lit while the lane is pressed, white-rimmed in a halo of its colour.
+    enum class ReceptorState { Rest, Lit };
+    static Picture receptor(int skin, int lane, ReceptorState state);
     static Picture noteTail(int skin, int lane);
     // Named name + "_icon"; hue from index, initial letter of the name on it.
     static Picture icon(std::string_view name, int index, int count, IconShape shape);
     // index = count: "GO" for 0, the digit otherwise.
     static Picture countdown(int count);
-    // Judgement grades 0..3, best first.
+    // Judgement grades 0..3, best first: the word in tall block letters, every grade's picture the
+    // same size, the longest word filling its width.
+    static constexpr int gradeWidth = 256;
+    static constexpr int gradeHeight = 80;
     static Picture grade(int grade);
 
     // SpritePainterStage.cpp.
@@ -52,6 +59,8 @@ public:
     static Picture noEffect();
     // A ring in the lane's colour round a lane button while it is pressed.
     static Picture laneGlow(int lane);
+    // A soft glow in the lane's colour round its receptor while a long note is held there.
+    static Picture holdGlow(int lane);
     // Nothing to see: a lane button's face at rest, where the receptor already marks the lane.
     static Picture blank();
 };

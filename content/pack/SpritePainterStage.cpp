@@ -224,6 +224,20 @@ Picture SpritePainter::laneGlow(int lane)
     return canvas.take("LaneGlow_" + std::string(laneNames[std::size_t(lane)]));
 }
 
+Picture SpritePainter::holdGlow(int lane)
+{
+    lane = std::clamp(lane, 0, 3);
+    Canvas canvas(effectSize, effectSize);
+    Point const centre { effectSize / 2.0, effectSize / 2.0 };
+    Colour const colour = Canvas::fromHsv(laneHues[std::size_t(lane)], 0.5, 1.0);
+    // Brightest just outside the receptor, fading outwards; the arrow itself is left clear.
+    for (int step = 0; step < 8; ++step) {
+        double const inner = 40 + 3 * step;
+        canvas.fillRing(centre, inner, inner + 3, faded(colour, 0.55 * (1 - step / 8.0)));
+    }
+    return canvas.take("HoldGlow_" + std::string(laneNames[std::size_t(lane)]));
+}
+
 Picture SpritePainter::blank()
 {
     Canvas canvas(4, 4);

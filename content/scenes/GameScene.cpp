@@ -16,6 +16,7 @@
 #include "content/scenes/LaneButtonEffects.h"
 #include "content/scenes/PlayScreen.h"
 #include "content/scenes/PracticeScreen.h"
+#include "content/scenes/Receptors.h"
 #include "content/scenes/SceneKit.h"
 #include "content/scenes/ScreenLayout.h"
 #include "content/scenes/SkinScreen.h"
@@ -136,19 +137,11 @@ void buildLanes(GameSceneParts& parts)
         holdEnd.setTag("EatLongNote");
         holdEnd.addComponent<platform::BoxCollider>().setSize({ 200, height - 200 });
     }
-    // The one receptor row: each note skin's arrows on the hit line, the size of its notes; the
-    // round shows its skin's set.
+    // The one receptor row: each note skin's on the hit line, the size of its notes; the round
+    // shows its skin's set.
     auto& sets = SceneKit::fill("NoteSets", notes.gameObject());
-    for (int skin = 0; skin < noteSkinCount; ++skin) {
-        auto& set = SceneKit::fill("NoteSet_" + std::to_string(skin), sets.gameObject(), Shown::No);
-        float const side = ScreenLayout::receptorSide(skin);
-        for (int lane = 0; lane < laneCount; ++lane) {
-            auto& receptor = SceneKit::rect("Receptor_" + std::to_string(lane), set.gameObject(),
-                { side, side }, { 0.5f, 1 }, ScreenLayout::onHitLine(lane));
-            receptor.gameObject().addComponent<platform::Image>().setSprite(
-                SceneKit::sprite(PackResources::arrowPath(lane + 4 * skin)));
-        }
-    }
+    for (int skin = 0; skin < noteSkinCount; ++skin)
+        ReceptorLight::buildRow("NoteSet_" + std::to_string(skin), sets.gameObject(), skin);
 }
 
 // The note template: head rectangle, trigger, tail behind the arrow; kept inactive so that its

@@ -5,7 +5,9 @@
 #include "Game/Sprites/PlayGame/EatEffect.h"
 #include "content/pack/ContentPack.h"
 #include "content/pack/PackResources.h"
+#include "content/pack/SpritePainter.h"
 #include "content/scenes/CharacterRig.h"
+#include "content/scenes/Receptors.h"
 #include "content/scenes/SceneKit.h"
 #include "content/scenes/ScreenLayout.h"
 #include "platform/core/Engine.h"
@@ -21,6 +23,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiRect.h"
 
+#include <array>
 #include <string>
 
 namespace content {
@@ -127,8 +130,15 @@ void buildPopups(PlayState& round, platform::GameObject& playGame)
     auto& holder = SceneKit::fill("EatEffects", playGame).gameObject();
     auto& pool = holder.addComponent<platform::SpawnPool>();
     // Hung from the top like the hold masks, whose place a popup takes: the same local position
-    // puts it on the hit line.
-    auto& popup = SceneKit::rect("EatEffect", holder, { 360, 140 }, { 0.5f, 1 }).gameObject();
+    // puts its pivot on the hit line. A little narrower than its lane, so that the words of
+    // neighbouring lanes never meet, and drawn above its pivot, clear of the receptor, from which
+    // it grows.
+    float const width = 0.92f * ScreenLayout::laneSpacing * ScreenLayout::laneScale();
+    float const height = width * SpritePainter::gradeHeight / SpritePainter::gradeWidth;
+    float const above = ScreenLayout::receptorSide(0) / 2 + 10;
+    auto& popupRect = SceneKit::rect("EatEffect", holder, { width, height }, { 0.5f, 1 });
+    popupRect.setPivot({ 0.5f, -above / height });
+    auto& popup = popupRect.gameObject();
     popup.setActive(false);
     popup.addComponent<platform::Image>().setRaycastTarget(false);
     popup.addComponent<platform::CanvasGroup>().setBlocksRaycasts(false);
@@ -146,12 +156,13 @@ void buildLaneControls(PlayState& round, platform::GameObject& playGame)
 {
     auto& masks = SceneKit::fill("Masks", playGame);
     auto& buttons = SceneKit::fill("LaneButtons", playGame);
-    float const maskSide = 300 * ScreenLayout::laneScale();
+    // A glow round the receptor, the receptor itself left clear: it lights on its own while pressed.
+    float const maskSide = ScreenLayout::effectSide();
+    std::array<platform::Button*, laneCount> pads {};
     for (int lane = 0; lane < laneCount; ++lane) {
-        auto& mask
-            = SceneKit::image("Mask_" + std::to_string(lane), masks.gameObject(), { maskSide, maskSide });
+        auto& mask = SceneKit::image("Mask_" + std::to_string(lane), masks.gameObject(),
+            { maskSide, maskSide }, SceneKit::sprite(PackResources::holdGlowPath(lane)));
         SceneKit::place(mask.gameObject(), top, ScreenLayout::onHitLine(lane));
-        mask.setColor({ 1, 1, 1, 0.4f });
         mask.setRaycastTarget(false);
         mask.setEnabled(false);
         round.listMask.emplace_back(mask);
@@ -163,7 +174,9 @@ void buildLaneControls(PlayState& round, platform::GameObject& playGame)
             image->setColor(platform::Color::clear());
         button.onPress().addListener(round, &PlayState::OnButtonClick, lane);
         button.onRelease().addListener(round, &PlayState::OnCancelClickButton, lane);
+        pads[static_cast<std::size_t>(lane)] = &button;
     }
+    ReceptorLight::connect(playGame, pads);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "content/pack/Catalogue.h"
 #include "content/pack/PackResources.h"
 #include "content/scenes/CharacterRig.h"
+#include "content/scenes/Receptors.h"
 #include "content/scenes/SceneKit.h"
 #include "content/scenes/ScreenLayout.h"
 #include "platform/graph/StateGraph.h"
@@ -33,26 +34,19 @@ void buildPlayerCharacters(TestCharacterState& practice, platform::GameObject& r
     practice.listCharPlayer = CharacterRig::buildPlayerCharacters(holder);
 }
 
-// The receptor arrows of each note skin on the round's hit line, the size of the skin's notes.
+// The receptor row of each note skin on the round's hit line.
 void buildNoteSkins(TestCharacterState& practice, platform::GameObject& root)
 {
     auto& holder = SceneKit::fill("listNote", root);
-    for (int skin = 0; skin < Catalogue::noteSkinCount; ++skin) {
-        auto& set = SceneKit::fill("NoteSkin_" + std::to_string(skin), holder.gameObject(), Shown::No);
-        float const side = ScreenLayout::receptorSide(skin);
-        for (int lane = 0; lane < laneCount; ++lane) {
-            auto& arrow = SceneKit::image("Arrow_" + std::to_string(lane), set.gameObject(), { side, side },
-                SceneKit::sprite(PackResources::arrowPath(lane + 4 * skin)));
-            SceneKit::place(arrow.gameObject(), top, ScreenLayout::onHitLine(lane));
-            arrow.setRaycastTarget(false);
-        }
-        practice.listNote.emplace_back(set.gameObject());
-    }
+    for (int skin = 0; skin < Catalogue::noteSkinCount; ++skin)
+        practice.listNote.emplace_back(
+            ReceptorLight::buildRow("NoteSkin_" + std::to_string(skin), holder.gameObject(), skin));
 }
 
 // Unseen pads over the receptors and below them: the arrows are what the player sees.
 void buildLaneButtons(TestCharacterState& practice, platform::GameObject& root)
 {
+    std::array<platform::Button*, laneCount> pads {};
     for (int lane = 0; lane < laneCount; ++lane) {
         auto& button = SceneKit::button(
             std::string("btnLane") + laneNames[lane], root, "", ScreenLayout::laneButtonSize());
@@ -60,7 +54,9 @@ void buildLaneButtons(TestCharacterState& practice, platform::GameObject& root)
         button.getComponent<platform::Image>()->setColor(platform::Color::clear());
         button.onPress().addListener(practice, &TestCharacterState::OnBtnClick, lane + 1);
         button.onRelease().addListener(practice, &TestCharacterState::OnBtnCancel);
+        pads[static_cast<std::size_t>(lane)] = &button;
     }
+    ReceptorLight::connect(root, pads);
 }
 
 } // namespace

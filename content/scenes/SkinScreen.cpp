@@ -26,15 +26,22 @@ namespace {
 
 // Everything fits between the home screen's player controls above and its tabs below: the page
 // buttons with the counters, the previews, and one page of tiles, big enough for a finger.
-constexpr float tileSide = 150;
+// A tile is its picture above a strip for its word (the unlock button, or "None"), so that no word
+// covers a picture.
+constexpr platform::Vector2 tileSize { 150, 180 };
+constexpr float pictureSide = 116;
+constexpr float pictureY = 26; // From the tile's centre.
+constexpr platform::Vector2 stripSize { 140, 50 };
+constexpr float stripY = -60;
 constexpr float tileStep = 162;
+constexpr float rowStep = 192;
 constexpr int columns = 7;
 constexpr float previewSide = 180;
 constexpr int textSize = 36;
 constexpr platform::Vector2 top = ScreenLayout::top;
 constexpr float pageRowY = -770;
 constexpr float previewRowY = -930;
-constexpr float gridTopY = -1100;
+constexpr float gridTopY = -1120;
 constexpr platform::Color tileColour { 0.15f, 0.15f, 0.22f, 1 };
 constexpr platform::Color borderColour { 1, 0.85f, 0.2f, 1 };
 constexpr int upLane = 2;
@@ -66,24 +73,25 @@ Item& buildTile(platform::GameObject& grid, char const* prefix, int index, int s
 {
     float const width = (columns - 1) * tileStep;
     platform::Vector2 const place { -width / 2 + static_cast<float>(slot % columns) * tileStep,
-        -static_cast<float>(slot / columns) * tileStep };
-    auto& face = SceneKit::image(prefix + std::to_string(index), grid, { tileSide, tileSide }, {}, place);
+        -static_cast<float>(slot / columns) * rowStep };
+    auto& face = SceneKit::image(prefix + std::to_string(index), grid, tileSize, {}, place);
     face.setColor(tileColour);
     auto& tileObject = face.gameObject();
     auto& select = tileObject.addComponent<platform::Button>();
     // Inactive while it is built, so that the item wakes with all its fields set.
     tileObject.setActive(false);
     tileObject.addComponent<ButtonEffect>();
-    auto& border = SceneKit::image("Border", tileObject, { tileSide + 10, tileSide + 10 });
+    auto& border = SceneKit::image("Border", tileObject, { tileSize.x + 10, tileSize.y + 10 });
     border.setColor(borderColour);
     border.setRaycastTarget(false);
-    // The border shows as a frame round the picture, whatever the picture leaves clear.
-    auto& backing = SceneKit::image("Backing", tileObject, { tileSide - 6, tileSide - 6 });
+    // The border shows as a frame round the tile, whatever the picture leaves clear.
+    auto& backing = SceneKit::image("Backing", tileObject, { tileSize.x - 6, tileSize.y - 6 });
     backing.setColor(tileColour);
     backing.setRaycastTarget(false);
-    auto& image = SceneKit::image("Image", tileObject, { tileSide - 10, tileSide - 10 }, std::move(picture));
+    auto& image = SceneKit::image(
+        "Image", tileObject, { pictureSide, pictureSide }, std::move(picture), { 0, pictureY });
     image.setRaycastTarget(false);
-    auto& unlock = SceneKit::button("btnUnlock", tileObject, "Unlock", { tileSide - 10, 54 }, { 0, -44 });
+    auto& unlock = SceneKit::button("btnUnlock", tileObject, "Unlock", stripSize, { 0, stripY });
     unlock.getComponentInChildren<platform::Text>(platform::IncludeInactive::Yes)->setFontSize(textSize);
     unlock.gameObject().addComponent<ButtonEffect>();
 
@@ -165,9 +173,9 @@ void SkinScreen::build(SelectSkinState& state, platform::GameObject& root)
         auto& tile = buildTile(effects, "Effect_", effect, effect - firstEffect, effectSprite(effect),
             &SelectEffectItem::imgEfect);
         if (effect < 0) {
-            auto& word = SceneKit::label("None", tile.gameObject(), "None", { 0, -44 }, textSize);
+            auto& word = SceneKit::label("None", tile.gameObject(), "None", { 0, stripY }, textSize);
             word.setColor(platform::Color::white());
-            word.getComponent<platform::UiRect>()->setSize({ tileSide, 54 });
+            word.getComponent<platform::UiRect>()->setSize(stripSize);
         }
     }
     // The characters' page first; the tiles of the others wake when their page first shows.

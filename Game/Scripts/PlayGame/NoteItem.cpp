@@ -10,6 +10,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/UiRect.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr char const* hitZoneTag = "Activator";
@@ -28,6 +30,18 @@ void NoteItem::onFixedStep(float)
         eat = true;
         platform::SignalHub::get<StartEatNotMustNoteSignal>().dispatch(*this);
     }
+}
+
+void NoteItem::onLateFrame(float)
+{
+    if (status != Status::EATING || !sprite_tail.alive())
+        return;
+    // What has passed the hit line has been held: the tail starts at the line, not at the head.
+    float const passed
+        = std::max(0.0f, 200 - GameParameter::GetScreeHeight() - transform().localPosition().y);
+    sprite_tail->transform().setLocalPosition({ 0, passed, 0 });
+    if (auto* tailRect = sprite_tail->getComponent<platform::UiRect>())
+        tailRect->setSize({ 40, std::max(0.0f, m_tailLength - passed) });
 }
 
 void NoteItem::onTriggerEnter(platform::Collider& other)
@@ -96,9 +110,11 @@ void NoteItem::SetData(int direct, bool mustClick, float lenght, float duration)
     }
 
     auto* collider = getComponent<platform::BoxCollider>();
+    m_tailLength = std::max(0.0f, lenght);
     if (lenght > 0) {
         if (sprite_tail.alive()) {
             sprite_tail->gameObject().setActive(true);
+            sprite_tail->transform().setLocalPosition({ 0, 0, 0 });
             sprite_tail->setSprite(spriteFor(listTailSprite));
             sprite_tail->setColor(whiteWithAlpha(mustClick ? 1 : 0));
             if (auto* tailRect = sprite_tail->getComponent<platform::UiRect>())

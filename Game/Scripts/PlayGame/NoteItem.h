@@ -49,6 +49,8 @@ public:
 
 protected:
     void onFixedStep(float deltaSeconds) override;
+    // After the scroll has moved it: a held note's tail ends at the hit line.
+    void onLateFrame(float deltaSeconds) override;
     void onTriggerEnter(platform::Collider& other) override;
     void onTriggerExit(platform::Collider& other) override;
 
@@ -58,4 +60,5 @@ private:
         std::vector<std::shared_ptr<platform::Sprite>> const& list) const;
 
     platform::Tween m_move;
+    float m_tailLength { 0 }; // As spawned; a held tail shows only what is left above the hit line.
 };

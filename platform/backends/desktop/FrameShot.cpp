@@ -1,8 +1,10 @@
 #include "platform/backends/desktop/FrameShot.h"
 
+#include "platform/backends/desktop/AdOverlay.h"
 #include "platform/backends/desktop/DesktopRenderer.h"
 #include "platform/backends/desktop/SdlHandles.h"
 #include "platform/core/Screen.h"
+#include "platform/services/Services.h"
 #include "platform/ui/DrawList.h"
 
 #include <zlib.h>
@@ -49,6 +51,9 @@ Result<FrameShot::Pixels> FrameShot::take()
         // Its textures go before the renderer they belong to.
         DesktopRenderer drawing(*renderer, {});
         drawing.draw(DrawList::collect().items());
+        // What the window shows over the frame.
+        if (auto const& ad = Services::adMediation().adOnScreen())
+            AdOverlay(*renderer, drawing.labels()).draw(*ad);
     }
     shot.rgba.resize(std::size_t(shot.width) * std::size_t(shot.height) * 4);
     auto const* rows = static_cast<std::uint8_t const*>(surface->pixels);

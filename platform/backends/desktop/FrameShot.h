@@ -19,7 +19,8 @@ public:
         std::vector<std::uint8_t> rgba;
     };
 
-    // Draws this frame's draw list on an offscreen surface of the screen's size.
+    // Draws this frame's draw list on an offscreen surface of the screen's size, and over it the
+    // advertisement's screen while one is up, as the window does.
     [[nodiscard]] static Result<Pixels> take();
     // take(), then writePng().
     [[nodiscard]] static Result<void> write(std::string const& path);

@@ -527,6 +527,27 @@ TEST(PlayState, NoCountdownPictureIsLeftFromARoundLeftEarly)
     EXPECT_EQ(fixture.countdown->sprite(), fixture.countdownSprites[3]);
 }
 
+TEST(PlayState, ARoundEndedDuringItsCountdownShowsAndPlaysNoFurtherCount)
+{
+    RoundFixture fixture;
+    fixture.start();
+    fixture.enter();
+    auto* sound = fixture.round->soundAudioSource.get();
+    ASSERT_NE(sound, nullptr);
+    // Just after count 2 began: its picture is up and its sound is playing.
+    fixture.harness.stepSeconds(2.05);
+    ASSERT_TRUE(fixture.countdown->gameObject().activeSelf());
+    ASSERT_TRUE(sound->isPlaying());
+    fixture.tapKey(platform::Key::Space);
+    ASSERT_TRUE(fixture.winPanel->activeSelf());
+    for (int frame = 0; frame < 60 * 5; ++frame) {
+        ASSERT_FALSE(fixture.countdown->gameObject().activeSelf()) << "frame " << frame;
+        ASSERT_FALSE(sound->isPlaying()) << "frame " << frame;
+        fixture.harness.stepFrames(1);
+    }
+    EXPECT_FALSE(fixture.round->record().countdown[2].has_value());
+}
+
 TEST(PlayState, NoPressCountsWhilePaused)
 {
     RoundFixture fixture;

@@ -36,7 +36,11 @@ TEST(PackResources, LoadsClipsAndSpritesByPathOnce)
     auto const arrow = resources.load<platform::Sprite>(content::PackResources::arrowPath(3 + 4 * 14));
     ASSERT_NE(arrow, nullptr);
     EXPECT_EQ(arrow->name(), "NoteArrow_14_Right");
-    EXPECT_EQ(resources.listPaths<platform::Sprite>("Notes").size(), 120u);
+    // Arrows, tails and receptors at rest and lit, four of each per note skin.
+    EXPECT_EQ(resources.listPaths<platform::Sprite>("Notes").size(), 240u);
+    auto const lit = resources.load<platform::Sprite>(content::PackResources::receptorPath(3 + 4 * 14, true));
+    ASSERT_NE(lit, nullptr);
+    EXPECT_EQ(lit->name(), "ReceptorLit_14_Right");
     EXPECT_NE(resources.load<platform::Sprite>(content::PackResources::gradeSpritePath(3)), nullptr);
     EXPECT_NE(resources.load<platform::Sprite>(content::PackResources::countdownSpritePath(0)), nullptr);
 }

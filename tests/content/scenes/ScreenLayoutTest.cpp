@@ -28,6 +28,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -145,13 +147,16 @@ platform::ScreenRect overLane(int lane)
     return { { laneCentreX(lane) - laneWidth() / 2, hitLineY() - side / 2 }, { laneWidth(), side } };
 }
 
-// The receptor arrows drawn: arrow sprites that are not notes.
+// The receptors drawn, and whatever else shows a note's arrow outside a note.
 std::vector<Drawn> receptors()
 {
     std::vector<Drawn> out;
     for (auto const& piece : drawn()) {
         auto const* image = dynamic_cast<platform::Image const*>(piece.graphic);
-        if (!image || !image->sprite() || image->sprite()->name().rfind("NoteArrow_", 0) != 0)
+        if (!image || !image->sprite())
+            continue;
+        auto const& name = image->sprite()->name();
+        if (name.rfind("NoteArrow_", 0) != 0 && name.rfind("Receptor", 0) != 0)
             continue;
         if (within(piece.graphic->gameObject(),
                 [](auto const& o) { return o.template getComponent<NoteItem>(); }))
@@ -259,6 +264,32 @@ support::Picture shot(char const* name)
     auto taken = support::shoot(name);
     EXPECT_TRUE(taken.ok()) << (taken.ok() ? "" : taken.error().message);
     return taken.ok() ? std::move(taken.value()) : support::Picture {};
+}
+
+// The box round the pixels of area that differ between two frames of one size; none when none do.
+std::optional<platform::ScreenRect> changedIn(
+    support::Picture const& a, support::Picture const& b, platform::ScreenRect const& area)
+{
+    std::optional<platform::ScreenRect> box;
+    for (int y = std::max(0, int(area.min.y)); y < std::min(a.height, int(std::ceil(area.max().y))); ++y) {
+        for (int x = std::max(0, int(area.min.x)); x < std::min(a.width, int(std::ceil(area.max().x))); ++x) {
+            auto const p = a.at(x, a.height - 1 - y);
+            auto const q = b.at(x, b.height - 1 - y);
+            if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) < 24)
+                continue;
+            platform::ScreenRect const pixel { { float(x), float(y) }, { 1, 1 } };
+            if (!box) {
+                box = pixel;
+                continue;
+            }
+            float const left = std::min(box->min.x, pixel.min.x);
+            float const bottom = std::min(box->min.y, pixel.min.y);
+            float const right = std::max(box->max().x, pixel.max().x);
+            float const top = std::max(box->max().y, pixel.max().y);
+            box = platform::ScreenRect { { left, bottom }, { right - left, top - bottom } };
+        }
+    }
+    return box;
 }
 
 } // namespace
@@ -490,5 +521,71 @@ TEST(ScreenLayout, EachEffectPlaysItsOwnFramesOverItsLaneAndTheEmptyOneNone)
             play(effect, "Canvas/PlayScreen/PlayGame/LaneButtons/LaneButton_" + std::to_string(lane), lane),
             laneWidth() * laneWidth() * 0.02f)
             << "effect " << effect << " in the round";
+    }
+}
+
+TEST(ScreenLayout, NoWordOfASkinTileCoversItsPicture)
+{
+    if (!support::canShoot())
+        GTEST_SKIP() << "no desktop renderer in this build";
+    for (auto const& size : sizes) {
+        SCOPED_TRACE(size.name);
+        Game game("default", {}, { static_cast<float>(size.width), static_cast<float>(size.height) });
+        game.open("btnSelectSkin");
+        for (char const* page : { "CharTiles", "NoteTiles", "EffectTiles" }) {
+            SCOPED_TRACE(page);
+            game.page(page);
+            game.engine().stepFrames(1);
+            auto const tiles = Game::at(std::string("Canvas/SkinScreen/") + page)
+                                   .getComponentsInChildren<SelectItemBase>();
+            ASSERT_FALSE(tiles.empty());
+            // Each tile's words (the unlock button's, the empty effect's "None") and its picture, made
+            // clear and back (which leaves the tiles' own state alone).
+            std::map<platform::Graphic*, platform::Color> kept;
+            auto hideAll = [&](auto pick, bool hidden) {
+                for (auto* tile : tiles) {
+                    for (auto* graphic : pick(*tile)) {
+                        if (hidden) {
+                            kept[graphic] = graphic->color();
+                            graphic->setColor(platform::Color::clear());
+                        } else {
+                            graphic->setColor(kept[graphic]);
+                        }
+                    }
+                }
+                game.engine().stepFrames(1);
+            };
+            auto words = [](SelectItemBase& tile) {
+                std::vector<platform::Graphic*> found;
+                for (auto* text : tile.gameObject().getComponentsInChildren<platform::Text>())
+                    found.push_back(text);
+                return found;
+            };
+            auto pictures = [](SelectItemBase& tile) {
+                return std::vector<platform::Graphic*> {
+                    tile.transform().find("Image")->gameObject().getComponent<platform::Image>()
+                };
+            };
+            auto const all = shot("skin tiles");
+            hideAll(words, true);
+            auto const withoutWords = shot("skin tiles without words");
+            hideAll(words, false);
+            hideAll(pictures, true);
+            auto const withoutPictures = shot("skin tiles without pictures");
+            hideAll(pictures, false);
+            int worded = 0;
+            for (auto* tile : tiles) {
+                auto const area = *platform::UiRect::screenRectOf(tile->gameObject());
+                auto const word = changedIn(all, withoutWords, area);
+                auto const picture = changedIn(all, withoutPictures, area);
+                ASSERT_TRUE(picture) << describe({ tile->getComponent<platform::Image>(), area });
+                if (!word)
+                    continue;
+                ++worded;
+                EXPECT_FALSE(overlap(*word, *picture)) << tile->gameObject().name();
+            }
+            // Every locked tile has its unlock button, and the empty effect its word.
+            EXPECT_GE(worded, int(tiles.size()) - 1);
+        }
     }
 }
