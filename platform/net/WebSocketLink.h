@@ -1,7 +1,9 @@
 // WebSocketLink.h: one WebSocket connection at a time (ws or wss), run on a network thread of its own.
 #pragma once
 
+#include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,12 +22,16 @@ public:
         std::string port;
         std::string resource; // Path and query of the HTTP upgrade request.
         std::string trustedCertificateFile; // wss: extra PEM certificates to trust; empty for none.
+        // A longer message ends the connection (Loss::Oversized) before it is held whole.
+        std::size_t maxMessageBytes { 1024 * 1024 };
     };
+
+    enum class Loss { Closed, Oversized };
 
     struct Listener {
         std::function<void()> opened; // The WebSocket handshake succeeded.
         std::function<void(std::string text)> received; // One text message.
-        std::function<void(std::string reason)> closed; // Lost or refused; called once, last.
+        std::function<void(std::string reason, Loss loss)> closed; // Lost or refused; called once, last.
     };
 
     WebSocketLink();
@@ -33,9 +39,14 @@ public:
     WebSocketLink(WebSocketLink const&) = delete;
     WebSocketLink& operator=(WebSocketLink const&) = delete;
 
+    // Starts the network thread, which keeps `owner` (the object whose tasks it runs) alive until
+    // it ends. Once, before anything is posted.
+    void start(std::shared_ptr<void> owner);
     // Any thread but the network one. Closes the connection briefly and gracefully, then stops
-    // and joins the network thread; later posts never run. Idempotent.
-    void stop();
+    // the network thread and waits for it at most `wait`: a thread still busy after that (in a
+    // long read, say) runs no further task and is left to end by itself, releasing the owner
+    // when it does. Later posts never run. Idempotent; on the network thread it does nothing.
+    void stop(std::chrono::milliseconds wait = std::chrono::milliseconds(1000));
     void post(std::function<void()> task);
     void runAfter(std::chrono::milliseconds delay, std::function<void()> task);
 
@@ -48,7 +59,9 @@ public:
 
 private:
     struct Impl;
-    std::unique_ptr<Impl> m_impl;
+    // Shared with the network thread, which may outlive this object after stop().
+    std::shared_ptr<Impl> m_impl;
+    std::atomic<bool> m_stopped { false };
 };
 
 } // namespace platform
