@@ -60,8 +60,8 @@ struct RunFigures {
 RunFigures runGame(support::SocketPeer& peer, std::filesystem::path const& folder)
 {
     std::filesystem::remove_all(folder);
-    auto line = app::CommandLine::parse({ "--realtime", "--seconds", std::to_string(runSeconds()), "--data-dir",
-        folder.string(), "--log", (folder / "rhythm.log").string(), "--json" });
+    auto line = app::CommandLine::parse({ "--realtime", "--seconds", std::to_string(runSeconds()),
+        "--data-dir", folder.string(), "--log", (folder / "rhythm.log").string(), "--json" });
     RunFigures figures;
     if (!line)
         return figures;
@@ -126,7 +126,8 @@ void GameUnderAFlood(benchmark::State& state, support::PeerFlood flood)
     state.counters["framesDue"] = due;
     state.counters["idleFrames"] = static_cast<double>(calm.frames);
     state.counters["overrunSeconds"] = figures.wallSeconds - runSeconds();
-    state.counters["peakMBOverIdle"] = static_cast<double>(figures.peakKilobytes - calm.peakKilobytes) / 1024.0;
+    state.counters["peakMBOverIdle"]
+        = static_cast<double>(figures.peakKilobytes - calm.peakKilobytes) / 1024.0;
     state.counters["idlePeakMB"] = static_cast<double>(calm.peakKilobytes) / 1024.0;
     state.counters["logMB"] = static_cast<double>(figures.logBytes) / (1024.0 * 1024.0);
     state.counters["idleLogMB"] = static_cast<double>(calm.logBytes) / (1024.0 * 1024.0);
@@ -135,11 +136,13 @@ void GameUnderAFlood(benchmark::State& state, support::PeerFlood flood)
 
 } // namespace
 
-BENCHMARK_CAPTURE(GameUnderAFlood, smallEventsAsFastAsTheSocketTakesThem, support::PeerFlood { .bytes = 1024 })
+BENCHMARK_CAPTURE(
+    GameUnderAFlood, smallEventsAsFastAsTheSocketTakesThem, support::PeerFlood { .bytes = 1024 })
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(GameUnderAFlood, smallEventsAt20000ASecond, support::PeerFlood { .bytes = 1024, .rate = 20000 })
+BENCHMARK_CAPTURE(
+    GameUnderAFlood, smallEventsAt20000ASecond, support::PeerFlood { .bytes = 1024, .rate = 20000 })
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kSecond);

@@ -58,7 +58,8 @@ std::string LogRepeatLimit::summary(std::string_view kind, std::size_t leftOut, 
 {
     char span[32];
     std::snprintf(span, sizeof span, "%.1f", seconds);
-    return std::string(kind) + ": " + std::to_string(leftOut) + " more left out of the log (over " + span + " s)";
+    return std::string(kind) + ": " + std::to_string(leftOut) + " more left out of the log (over " + span
+        + " s)";
 }
 
 } // namespace platform

@@ -247,7 +247,8 @@ private:
         deliver("error", errorData("handler of \"" + name + "\" failed: " + what));
     }
 
-    static constexpr std::string_view ignoredKind = "Socket.IO: ignored a server event named like a client event";
+    static constexpr std::string_view ignoredKind
+        = "Socket.IO: ignored a server event named like a client event";
 
     SocketIoOptions m_options;
     DispatchQueue& m_mainThread;

@@ -117,7 +117,8 @@ void SocketIoInbox::pump()
                 m_pumpPosted = false;
                 return;
             }
-            bool const spent = handled > 0 && std::chrono::steady_clock::now() - started >= m_limits.drainBudget;
+            bool const spent
+                = handled > 0 && std::chrono::steady_clock::now() - started >= m_limits.drainBudget;
             if (handled >= m_limits.perDrain || spent) {
                 // Posted while the queue drains, so it runs at the next drain: the next frame.
                 m_mainThread->post([self = shared_from_this()] { self->pump(); });

@@ -168,8 +168,7 @@ void SocketIoSession::serverFault(std::string message)
 void SocketIoSession::overrun()
 {
     fail("the server sends more than the client takes in (at most " + std::to_string(m_options.inboundEvents)
-        + " events or " + std::to_string(m_options.inboundBytes)
-        + " bytes waiting); the link is dropped");
+        + " events or " + std::to_string(m_options.inboundBytes) + " bytes waiting); the link is dropped");
     lost("transport error");
 }
 
@@ -289,7 +288,8 @@ void SocketIoSession::event(std::string_view data, std::string& frame)
             + SocketIoPacket::excerpt(frame));
     auto name = payload[0].get<std::string>();
     // NOTE: Logged by the main half: this thread may outlive the log's sinks at the end.
-    auto const kind = SocketIoClient::isReservedEvent(name) ? SocketIoNotice::Kind::Ignored : SocketIoNotice::Kind::Event;
+    auto const kind
+        = SocketIoClient::isReservedEvent(name) ? SocketIoNotice::Kind::Ignored : SocketIoNotice::Kind::Event;
     std::string raw;
     if (kind == SocketIoNotice::Kind::Event) {
         // The frame becomes the raw payload in place: one copy of the text, not two.

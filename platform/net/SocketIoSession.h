@@ -54,7 +54,8 @@ public:
     using Notify = std::function<bool(std::uint64_t epoch, SocketIoNotice notice, NoticeOrigin origin)>;
 
     // The network thread keeps the session alive until shutdown() has ended it.
-    static std::shared_ptr<SocketIoSession> create(SocketIoOptions const& options, SocketIoUrl url, Notify notify);
+    static std::shared_ptr<SocketIoSession> create(
+        SocketIoOptions const& options, SocketIoUrl url, Notify notify);
     SocketIoSession(SocketIoOptions const& options, SocketIoUrl url, Notify notify); // Use create().
     ~SocketIoSession(); // shutdown()
 

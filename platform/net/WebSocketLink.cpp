@@ -177,24 +177,25 @@ private:
     {
         m_message.clear();
         m_inbox.emplace(m_message);
-        m_stream.async_read(*m_inbox, [self = this->shared_from_this()](beast::error_code error, std::size_t) {
-            if (error == websocket::error::message_too_big)
-                return self->fail("a message longer than " + std::to_string(self->m_target.maxMessageBytes)
-                        + " bytes",
-                    WebSocketLink::Loss::Oversized);
-            if (error)
-                return self->fail(
-                    error == websocket::error::closed ? "closed by the server" : error.message());
-            bool text = self->m_stream.got_text();
-            // The string may have been grown beyond what was read.
-            self->m_message.resize(self->m_inbox->size());
-            self->m_inbox.reset();
-            std::string message = std::move(self->m_message);
-            if (text && self->m_listener.received)
-                self->m_listener.received(std::move(message));
-            if (!self->m_closing)
-                self->readNext();
-        });
+        m_stream.async_read(
+            *m_inbox, [self = this->shared_from_this()](beast::error_code error, std::size_t) {
+                if (error == websocket::error::message_too_big)
+                    return self->fail(
+                        "a message longer than " + std::to_string(self->m_target.maxMessageBytes) + " bytes",
+                        WebSocketLink::Loss::Oversized);
+                if (error)
+                    return self->fail(
+                        error == websocket::error::closed ? "closed by the server" : error.message());
+                bool text = self->m_stream.got_text();
+                // The string may have been grown beyond what was read.
+                self->m_message.resize(self->m_inbox->size());
+                self->m_inbox.reset();
+                std::string message = std::move(self->m_message);
+                if (text && self->m_listener.received)
+                    self->m_listener.received(std::move(message));
+                if (!self->m_closing)
+                    self->readNext();
+            });
     }
 
     void writeNext()
@@ -281,10 +282,6 @@ struct WebSocketLink::Impl {
     std::vector<std::shared_ptr<Connection>> closing;
     bool stopping { false };
     std::thread thread;
-    // Set by the network thread as it ends; stop() waits on it with its deadline.
-    std::mutex endedMutex;
-    std::condition_variable endedChanged;
-    bool ended { false };
 
     void retire(std::shared_ptr<Connection> connection)
     {
@@ -343,27 +340,31 @@ WebSocketLink::~WebSocketLink()
 
 void WebSocketLink::start(std::shared_ptr<void> owner)
 {
-    m_impl->thread = std::thread([impl = m_impl, owner = std::move(owner)]() mutable {
+    m_impl->thread = std::thread([impl = m_impl, owner = std::move(owner), ending = m_ending]() mutable {
         impl->io.run();
         {
-            std::lock_guard lock(impl->endedMutex);
-            impl->ended = true;
+            std::unique_lock lock(ending->mutex);
+            ending->ran = true;
+            ending->changed.notify_all();
+            ending->changed.wait(lock, [&] { return ending->handedOver; });
         }
-        impl->endedChanged.notify_all();
-        // NOTE: When stop() gave up waiting, these are the last references: the owner goes first
-        // (its own link with it), then the state of this thread, here, on this thread.
+        // The last references, whether stop() waited for this or gave up: the owner goes first
+        // (its own link with it), then this thread's state, torn down here, on this thread.
         owner.reset();
         impl.reset();
+        std::lock_guard lock(ending->mutex);
+        ending->done = true;
+        ending->changed.notify_all();
     });
 }
 
 void WebSocketLink::stop(std::chrono::milliseconds wait)
 {
-    // A copy: the state must outlive this call even when the thread ends meanwhile.
     auto impl = m_impl;
-    if (m_stopped.exchange(true) || !impl->thread.joinable()
+    if (m_stopped.exchange(true) || !impl || !impl->thread.joinable()
         || impl->thread.get_id() == std::this_thread::get_id())
         return;
+    auto const deadline = std::chrono::steady_clock::now() + wait;
     asio::post(impl->io, [impl = impl.get()] {
         impl->stopping = true;
         if (auto connection = std::exchange(impl->current, {}))
@@ -373,32 +374,42 @@ void WebSocketLink::stop(std::chrono::milliseconds wait)
         // Each goodbye has its own grace; this only guards against one that never reports back.
         impl->runAfter(closeGrace * 2, [impl] { impl->stopAll(); });
     });
-    bool ended = false;
-    {
-        std::unique_lock lock(impl->endedMutex);
-        ended = impl->endedChanged.wait_for(lock, wait, [&] { return impl->ended; });
-    }
-    if (ended) {
-        impl->thread.join();
-        return;
-    }
+    auto ending = m_ending;
+    std::unique_lock lock(ending->mutex);
+    bool const ran = ending->changed.wait_until(lock, deadline, [&] { return ending->ran; });
     // Still inside one task (reading a hostile message, say): it runs nothing after that one.
-    impl->stopAll();
+    if (!ran)
+        impl->io.stop();
     impl->thread.detach();
+    // NOTE: Once the thread is done with its tasks, its state is its own to tear down, on that
+    // thread: the teardown can wait too (for the resolver's own thread to finish a name lookup),
+    // and is waited for here only until the deadline. Until then a task still running may use
+    // the state through this object, which keeps it.
+    if (ran)
+        m_impl.reset();
+    impl.reset();
+    ending->handedOver = true;
+    ending->changed.notify_all();
+    if (ran)
+        ending->changed.wait_until(lock, deadline, [&] { return ending->done; });
 }
 
 void WebSocketLink::post(std::function<void()> task)
 {
-    asio::post(m_impl->io, std::move(task));
+    if (m_impl)
+        asio::post(m_impl->io, std::move(task));
 }
 
 void WebSocketLink::runAfter(std::chrono::milliseconds delay, std::function<void()> task)
 {
-    m_impl->runAfter(delay, std::move(task));
+    if (m_impl)
+        m_impl->runAfter(delay, std::move(task));
 }
 
 void WebSocketLink::connect(Target target, Listener listener)
 {
+    if (!m_impl)
+        return;
     close();
     if (!target.secure) {
         m_impl->current = std::make_shared<WebSocketConnection<PlainStream>>(
@@ -422,12 +433,14 @@ void WebSocketLink::connect(Target target, Listener listener)
 
 void WebSocketLink::send(std::string text)
 {
-    if (m_impl->current)
+    if (m_impl && m_impl->current)
         m_impl->current->send(std::move(text));
 }
 
 void WebSocketLink::close()
 {
+    if (!m_impl)
+        return;
     if (auto connection = std::exchange(m_impl->current, {}))
         m_impl->retire(std::move(connection));
 }

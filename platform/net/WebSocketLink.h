@@ -3,9 +3,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace platform {
@@ -43,9 +45,10 @@ public:
     // it ends. Once, before anything is posted.
     void start(std::shared_ptr<void> owner);
     // Any thread but the network one. Closes the connection briefly and gracefully, then stops
-    // the network thread and waits for it at most `wait`: a thread still busy after that (in a
-    // long read, say) runs no further task and is left to end by itself, releasing the owner
-    // when it does. Later posts never run. Idempotent; on the network thread it does nothing.
+    // the network thread and waits for it, its teardown included, at most `wait`: a thread still
+    // busy after that (in a long read, say) runs no further task and is left to end by itself,
+    // releasing the owner when it does. Later posts never run. Idempotent; on the network thread
+    // it does nothing.
     void stop(std::chrono::milliseconds wait = std::chrono::milliseconds(1000));
     void post(std::function<void()> task);
     void runAfter(std::chrono::milliseconds delay, std::function<void()> task);
@@ -59,8 +62,19 @@ public:
 
 private:
     struct Impl;
-    // Shared with the network thread, which may outlive this object after stop().
+    // How the network thread ends: told by stop(), which waits for it against its deadline.
+    struct Ending {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool ran { false }; // No task runs any more.
+        bool handedOver { false }; // stop() is done with the state: the thread may tear it down.
+        bool done { false }; // Torn down.
+    };
+
+    // Shared with the network thread, which may outlive this object after stop(); none once the
+    // thread has taken it over.
     std::shared_ptr<Impl> m_impl;
+    std::shared_ptr<Ending> m_ending { std::make_shared<Ending>() };
     std::atomic<bool> m_stopped { false };
 };
 

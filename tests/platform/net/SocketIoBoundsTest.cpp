@@ -86,8 +86,8 @@ TEST(SocketIoBounds, AServerThatOverrunsTheInboxIsDroppedAndReconnected)
         auto names = c.probe.names();
         std::erase(names, "sc_ad_log");
         EXPECT_EQ(names,
-            (std::vector<std::string> {
-                "connect", "error", "disconnect", "reconnect_attempt", "reconnecting", "reconnect", "connect" }));
+            (std::vector<std::string> { "connect", "error", "disconnect", "reconnect_attempt", "reconnecting",
+                "reconnect", "connect" }));
         auto const error = c.probe.all("error")[0].event.payload[1]["message"].get<std::string>();
         EXPECT_NE(error.find("the link is dropped"), std::string::npos) << error;
         EXPECT_EQ(c.probe.all("disconnect")[0].event.payload[1], "transport error");

@@ -18,7 +18,6 @@ using platform::SocketIoClient;
 using platform::SocketIoEvent;
 using support::SocketPeer;
 
-
 TEST(SocketIoClient, HandshakeCarriesTheQueryInOrderEscapedOnlyWhereNeeded)
 {
     SocketPeer peer;

@@ -143,7 +143,8 @@ void NetManager::RegisterInboundDispatch()
             auto message = create();
             if (auto read = message->FromJson(arrived.payload[1]); !read)
                 throw platform::FormatError(arrived.name + ": " + read.error().message);
-            if (Traced(platform::LogLevel::Warning, "QueltaSDK: received " + std::string(message->FullName()))) {
+            if (Traced(
+                    platform::LogLevel::Warning, "QueltaSDK: received " + std::string(message->FullName()))) {
                 platform::Log::warning(received(platform::Clock::nowText()));
                 platform::Log::warning(received(message->FullName()));
                 platform::Log::warning(received(excerpt(message->ToJson())));

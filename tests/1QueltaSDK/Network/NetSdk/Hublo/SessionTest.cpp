@@ -367,7 +367,8 @@ TEST_F(Session, AFloodOfServerEventsIsTracedBoundedAndTheSessionComesBack)
         }
     }
     EXPECT_EQ(classLines, 10u);
-    EXPECT_TRUE(sdk.log().contains(LogLevel::Warning, "<color=#779933>{\"status\":0,\"message\":\"Success\""));
+    EXPECT_TRUE(
+        sdk.log().contains(LogLevel::Warning, "<color=#779933>{\"status\":0,\"message\":\"Success\""));
     EXPECT_TRUE(sdk.log().contains(LogLevel::Warning, "... (4"));
     EXPECT_TRUE(sdk.log().contains(LogLevel::Info, "OnError"));
     Hublo::NetManager::Destroy();
