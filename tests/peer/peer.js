@@ -101,8 +101,12 @@ function flood(socket, settings) {
             end("duration");
         return job.ended;
     };
+    // With "raw", that text goes as each Engine.IO message in place of the event (as the raw command).
     const one = () => {
-        socket.emit(event, argument);
+        if (settings.raw)
+            socket.conn.write(settings.raw);
+        else
+            socket.emit(event, argument);
         job.sent += 1;
     };
     if (settings.rate) {

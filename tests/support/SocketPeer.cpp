@@ -204,7 +204,8 @@ void SocketPeer::flood(PeerFlood const& flood)
 {
     command({ { "cmd", "flood" }, { "event", flood.event }, { "bytes", flood.bytes },
         { "shape", flood.shape == PeerFlood::Shape::Keys ? "keys" : "text" }, { "rate", flood.rate },
-        { "count", flood.count }, { "durationMs", flood.durationMs }, { "every", flood.every } });
+        { "count", flood.count }, { "durationMs", flood.durationMs }, { "every", flood.every },
+        { "raw", flood.raw } });
 }
 
 void SocketPeer::stopFlood()

@@ -58,6 +58,7 @@ struct PeerFlood {
     int count { 0 }; // 0: no limit.
     int durationMs { 0 }; // 0: no limit.
     bool every { false }; // Later connections are flooded too, until stopFlood().
+    std::string raw {}; // When set, sent as each Engine.IO message in place of the event (see sendRaw).
 };
 
 // How one socket's flood ended: "count", "duration", "disconnect" or "stopped".

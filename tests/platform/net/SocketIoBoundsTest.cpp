@@ -58,6 +58,8 @@ TEST(SocketIoBounds, AServerThatOverrunsTheInboxIsDroppedAndReconnected)
         { "small events as fast as the socket takes them", { .bytes = 1024 }, true },
         { "small events at 20,000 a second", { .bytes = 1024, .rate = 20000 }, true },
         { "large events as fast as the socket takes them", { .bytes = 512 * 1024 }, false },
+        // Each one an "error" event: held to the same bound.
+        { "malformed packets as fast as the socket takes them", { .raw = "2{\"not\":\"an array\"}" }, true },
     };
     for (auto const& test : cases) {
         SCOPED_TRACE(test.name);
@@ -71,6 +73,14 @@ TEST(SocketIoBounds, AServerThatOverrunsTheInboxIsDroppedAndReconnected)
         EXPECT_EQ(peer.floodEnds()[0].reason, "disconnect");
         ASSERT_TRUE(c.drainUntil([&] { return c.probe.count("connect") == 2; }));
 
+        if (!test.flood.raw.empty()) {
+            // The malformed ones, then the overrun's own.
+            EXPECT_EQ(c.probe.count("error"), defaults.inboundEvents + 1);
+            EXPECT_EQ(c.probe.all("disconnect")[0].event.payload[1], "transport error");
+            EXPECT_LE(mostInOneDrain(c.probe, "error"), defaults.eventsPerDrain);
+            EXPECT_TRUE(c.client.isOpen());
+            continue;
+        }
         auto const delivered = c.probe.count("sc_ad_log");
         if (test.boundByCount) {
             EXPECT_EQ(delivered, defaults.inboundEvents);
