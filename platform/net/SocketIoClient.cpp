@@ -1,7 +1,9 @@
 #include "platform/net/SocketIoClient.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/LogRepeatLimit.h"
 #include "platform/data/Json.h"
+#include "platform/net/SocketIoInbox.h"
 #include "platform/net/SocketIoPacket.h"
 #include "platform/net/SocketIoSession.h"
 
@@ -31,8 +33,9 @@ Value errorData(std::string message)
 
 // The main half of the client: handlers, the id and the open flag, touched only on the main
 // thread. The network half (SocketIoSession) reports through notices that this half receives
-// from the dispatch queue. open() and close() each start a new epoch, and a notice of an older
-// epoch is dropped, so nothing from an earlier session ever reaches a handler.
+// through the inbox, a bounded share of them each time the dispatch queue is drained. open()
+// and close() each start a new epoch, and a notice of an older epoch is dropped, so nothing from
+// an earlier session ever reaches a handler.
 class SocketIoClient::Impl : public std::enable_shared_from_this<SocketIoClient::Impl> {
 public:
     Impl(SocketIoOptions options, DispatchQueue& mainThread)
@@ -45,14 +48,19 @@ public:
     // Two-step construction: the network half needs a weak reference to this object.
     void start()
     {
-        m_session = std::make_unique<SocketIoSession>(m_options, m_url.ok() ? *m_url : SocketIoUrl {},
-            [weak = weak_from_this(), &queue = m_mainThread](std::uint64_t epoch, SocketIoNotice notice) {
-                queue.post([weak, epoch, notice = std::move(notice)]() mutable {
-                    // Locked for the whole task: a handler may destroy the client meanwhile.
-                    auto self = weak.lock();
-                    if (self && !self->m_destroyed && self->m_epoch == epoch)
-                        self->handle(std::move(notice));
-                });
+        SocketIoInbox::Limits limits { m_options.inboundEvents, m_options.inboundBytes,
+            m_options.eventsPerDrain, m_options.drainBudget };
+        m_inbox = std::make_shared<SocketIoInbox>(
+            m_mainThread, limits, [weak = weak_from_this()](std::uint64_t epoch, SocketIoNotice notice) {
+                // Locked for the whole notice: a handler may destroy the client meanwhile.
+                auto self = weak.lock();
+                if (self && !self->m_destroyed && self->m_epoch == epoch)
+                    self->handle(std::move(notice));
+            });
+        // NOTE: The network thread holds the inbox, never this object: it may outlive the client.
+        m_session = SocketIoSession::create(m_options, m_url.ok() ? *m_url : SocketIoUrl {},
+            [inbox = m_inbox](std::uint64_t epoch, SocketIoNotice notice, NoticeOrigin origin) {
+                return inbox->push(epoch, std::move(notice), origin);
             });
     }
 
@@ -93,6 +101,8 @@ public:
         m_destroyed = true;
         ++m_epoch;
         m_handlers.clear();
+        // First, so that a network thread that outlives the wait below posts nothing any more.
+        m_inbox->close();
         m_session->shutdown();
     }
 
@@ -151,6 +161,11 @@ private:
             return disconnected("io server disconnect");
         case Kind::Event:
             return deliverPayload(notice.text, std::move(notice.data), std::move(notice.raw));
+        case Kind::Ignored:
+            if (m_logLimit.admit(LogLevel::Warning, ignoredKind,
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - m_created).count()))
+                Log::warning(std::string(ignoredKind) + ": " + notice.text);
+            return;
         case Kind::AttemptDue:
             deliver("reconnect_attempt", notice.attempt);
             if (stillCurrent())
@@ -232,8 +247,14 @@ private:
         deliver("error", errorData("handler of \"" + name + "\" failed: " + what));
     }
 
+    static constexpr std::string_view ignoredKind
+        = "Socket.IO: ignored a server event named like a client event";
+
     SocketIoOptions m_options;
     DispatchQueue& m_mainThread;
+    std::shared_ptr<SocketIoInbox> m_inbox;
+    LogRepeatLimit m_logLimit;
+    std::chrono::steady_clock::time_point m_created { std::chrono::steady_clock::now() };
     Result<SocketIoUrl> m_url;
     std::map<std::string, std::vector<Handler>, std::less<>> m_handlers;
     std::string m_id;
@@ -241,7 +262,7 @@ private:
     bool m_open { false };
     bool m_started { false };
     bool m_destroyed { false };
-    std::unique_ptr<SocketIoSession> m_session;
+    std::shared_ptr<SocketIoSession> m_session;
 };
 
 SocketIoClient::SocketIoClient(SocketIoOptions options, DispatchQueue& mainThread)

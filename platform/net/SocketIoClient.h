@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -36,6 +37,26 @@ struct SocketIoOptions {
     std::chrono::milliseconds timeout { 20000 };
     std::string trustedCertificateFile; // wss: PEM certificates trusted besides the system's.
     std::function<double()> random; // Uniform in [0, 1) for the delays; empty: a generator of its own.
+
+    // Bounds on what the server sends. A WebSocket message longer than maxMessageBytes ends the
+    // link before it is held whole ("error", then "disconnect" with "transport error", then
+    // reconnection). The telemetry server's events are small JSON objects (the largest, the
+    // remote configuration, a few kilobytes), so 1 MiB leaves room to spare.
+    std::size_t maxMessageBytes { 1024 * 1024 };
+    // Server events (and malformed packets) waiting for the main thread, by count and by memory
+    // held (texts and JSON values, roughly). A server that overruns either is misbehaving: its
+    // link goes as maxMessageBytes says; what it sent before still comes, in order.
+    std::size_t inboundEvents { 256 };
+    std::size_t inboundBytes { 8 * 1024 * 1024 };
+    // The share of each drain of the dispatch queue (each frame) that this client's events take:
+    // at most eventsPerDrain, and no more once drainBudget is spent (after one at least).
+    std::size_t eventsPerDrain { 32 };
+    std::chrono::microseconds drainBudget { 4000 };
+    // How long destroying the client waits for the network thread. A thread busy beyond that
+    // (reading a hostile message, say) runs nothing more and ends by itself.
+    std::chrono::milliseconds shutdownWait { 1000 };
+    // Diagnostics: runs on the network thread with every message received, before it is read.
+    std::function<void(std::string_view message)> beforeReading;
 };
 
 // One event as the handlers see it.
@@ -53,14 +74,16 @@ struct SocketIoEvent {
 //   "error" [name, {"message": text, ...}] for a failed attempt, a refused connect, a malformed
 //   packet or a handler that threw; "reconnect_attempt", "reconnecting" and "reconnect"
 //   [name, attempt]; "reconnect_failed" [name].
-// The server cannot raise these: a server event with one of these names is dropped with a warning.
+// The server cannot raise these: a server event with one of these names is dropped with a warning
+// (a few per ten seconds; the rest are counted in one line).
 class SocketIoClient {
 public:
     using Handler = std::function<void(SocketIoEvent const&)>;
 
     // `mainThread` must outlive the client; it is drained by the frame loop.
     SocketIoClient(SocketIoOptions options, DispatchQueue& mainThread);
-    // Says goodbye to the server briefly and joins the network thread; no handler runs afterwards.
+    // Says goodbye to the server briefly and joins the network thread (waiting at most
+    // options.shutdownWait); no handler runs afterwards.
     ~SocketIoClient();
     SocketIoClient(SocketIoClient const&) = delete;
     SocketIoClient& operator=(SocketIoClient const&) = delete;

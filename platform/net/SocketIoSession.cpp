@@ -1,6 +1,5 @@
 #include "platform/net/SocketIoSession.h"
 
-#include "platform/core/Log.h"
 #include "platform/data/Json.h"
 #include "platform/net/SocketIoPacket.h"
 #include "platform/net/WebSocketLink.h"
@@ -42,6 +41,14 @@ SocketIoSession::SocketIoSession(SocketIoOptions const& options, SocketIoUrl url
 {
 }
 
+std::shared_ptr<SocketIoSession> SocketIoSession::create(
+    SocketIoOptions const& options, SocketIoUrl url, Notify notify)
+{
+    auto session = std::make_shared<SocketIoSession>(options, std::move(url), std::move(notify));
+    session->m_link->start(session);
+    return session;
+}
+
 SocketIoSession::~SocketIoSession()
 {
     shutdown();
@@ -70,15 +77,20 @@ void SocketIoSession::connect(std::uint64_t epoch, bool reconnecting, std::strin
         m_state = State::Connecting;
         m_reconnecting = reconnecting;
         WebSocketLink::Target target { m_url.isSecure(), m_url.host(), m_url.port(), std::move(resource),
-            m_options.trustedCertificateFile };
+            m_options.trustedCertificateFile, m_options.maxMessageBytes };
         WebSocketLink::Listener listener;
         listener.received = [this, generation](std::string text) {
             if (generation == m_generation)
-                received(text);
+                received(std::move(text));
         };
-        listener.closed = [this, generation](std::string reason) {
-            if (generation == m_generation)
-                lost(m_state == State::Open ? "transport close" : std::move(reason));
+        listener.closed = [this, generation](std::string reason, WebSocketLink::Loss loss) {
+            if (generation != m_generation)
+                return;
+            if (loss == WebSocketLink::Loss::Oversized) {
+                fail("the server sent " + reason + "; the link is dropped");
+                return lost("transport error");
+            }
+            lost(m_state == State::Open ? "transport close" : std::move(reason));
         };
         m_link->connect(std::move(target), std::move(listener));
         m_link->runAfter(m_options.timeout, [this, generation] {
@@ -116,6 +128,8 @@ void SocketIoSession::end(std::uint64_t epoch)
 
 void SocketIoSession::shutdown()
 {
+    if (m_shutDown.exchange(true))
+        return;
     post([this] {
         // No command names this epoch: whatever is still queued is dropped.
         m_epoch = std::numeric_limits<std::uint64_t>::max();
@@ -123,13 +137,17 @@ void SocketIoSession::shutdown()
             m_link->send("41");
         dropLink();
     });
-    // Says goodbye, then joins the network thread; the link object stays for the tasks' sake.
-    m_link->stop();
+    // Says goodbye, then joins the network thread (within its bound); the link object stays for
+    // the tasks' sake.
+    m_link->stop(m_options.shutdownWait);
 }
 
-void SocketIoSession::notify(SocketIoNotice notice)
+bool SocketIoSession::notify(SocketIoNotice notice, NoticeOrigin origin)
 {
-    m_notify(m_epoch, std::move(notice));
+    // NOTE: Once shut down, the main half may be gone: nothing more goes to it.
+    if (m_shutDown.load(std::memory_order_acquire))
+        return true;
+    return m_notify(m_epoch, std::move(notice), origin);
 }
 
 void SocketIoSession::fail(std::string message)
@@ -137,12 +155,33 @@ void SocketIoSession::fail(std::string message)
     notify({ .kind = SocketIoNotice::Kind::Failed, .data = errorData(std::move(message)) });
 }
 
-void SocketIoSession::received(std::string const& frame)
+// A packet the server should not have sent: reported, and held to the inbound bound like events.
+void SocketIoSession::serverFault(std::string message)
 {
+    if (!notify({ .kind = SocketIoNotice::Kind::Failed, .data = errorData(std::move(message)) },
+            NoticeOrigin::Server))
+        overrun();
+}
+
+// The server sends faster than the game takes its events in: a misbehaving link, dropped like a
+// broken one and reconnected with the usual back-off. What it sent before waits its turn.
+void SocketIoSession::overrun()
+{
+    fail("the server sends more than the client takes in (at most " + std::to_string(m_options.inboundEvents)
+        + " events or " + std::to_string(m_options.inboundBytes) + " bytes waiting); the link is dropped");
+    lost("transport error");
+}
+
+void SocketIoSession::received(std::string frame)
+{
+    if (m_options.beforeReading)
+        m_options.beforeReading(frame);
+    if (m_shutDown.load(std::memory_order_acquire))
+        return;
     m_lastReceived = std::chrono::steady_clock::now();
     auto packet = SocketIoPacket::decode(frame);
     if (!packet.ok())
-        return fail("malformed packet: " + packet.error().message);
+        return serverFault("malformed packet: " + packet.error().message);
     switch (packet->engine) {
     case EnginePacketType::Open:
         return opened(packet->data);
@@ -176,7 +215,7 @@ void SocketIoSession::opened(std::string_view data)
     watchHeartbeat(m_generation, m_heartbeatLimit);
 }
 
-void SocketIoSession::message(SocketIoPacket const& packet, std::string const& frame)
+void SocketIoSession::message(SocketIoPacket const& packet, std::string& frame)
 {
     if (packet.space != "/")
         return;
@@ -237,23 +276,31 @@ void SocketIoSession::serverDisconnected()
     notify({ .kind = SocketIoNotice::Kind::ServerDisconnected });
 }
 
-void SocketIoSession::event(std::string_view data, std::string const& frame)
+void SocketIoSession::event(std::string_view data, std::string& frame)
 {
     if (m_state != State::Open)
         return;
     auto payload = parsed(data).value_or(Value {});
+    if (m_shutDown.load(std::memory_order_acquire))
+        return;
     if (!payload.is_array() || payload.empty() || !payload[0].is_string())
-        return fail("malformed packet: event payload is not an array led by a name: "
+        return serverFault("malformed packet: event payload is not an array led by a name: "
             + SocketIoPacket::excerpt(frame));
     auto name = payload[0].get<std::string>();
-    if (SocketIoClient::isReservedEvent(name)) {
-        Log::warning("Socket.IO: ignored a server event named like a client event: " + name);
-        return;
+    // NOTE: Logged by the main half: this thread may outlive the log's sinks at the end.
+    auto const kind
+        = SocketIoClient::isReservedEvent(name) ? SocketIoNotice::Kind::Ignored : SocketIoNotice::Kind::Event;
+    std::string raw;
+    if (kind == SocketIoNotice::Kind::Event) {
+        // The frame becomes the raw payload in place: one copy of the text, not two.
+        frame.erase(0, static_cast<std::size_t>(data.data() - frame.data()));
+        raw = std::move(frame);
+    } else {
+        payload = Value {};
     }
-    notify({ .kind = SocketIoNotice::Kind::Event,
-        .text = std::move(name),
-        .data = std::move(payload),
-        .raw = std::string(data) });
+    if (!notify({ .kind = kind, .text = std::move(name), .data = std::move(payload), .raw = std::move(raw) },
+            NoticeOrigin::Server))
+        overrun();
 }
 
 void SocketIoSession::watchHeartbeat(std::uint64_t generation, std::chrono::milliseconds wait)
@@ -283,10 +330,16 @@ void SocketIoSession::lost(std::string reason)
 
 void SocketIoSession::scheduleRetry()
 {
-    if (m_options.reconnection == Reconnection::Off)
-        return notify({ .kind = SocketIoNotice::Kind::Stopped });
-    if (m_backoff.attempts() >= m_options.reconnectionAttempts)
-        return notify({ .kind = SocketIoNotice::Kind::GaveUp });
+    if (m_shutDown.load(std::memory_order_acquire))
+        return;
+    if (m_options.reconnection == Reconnection::Off) {
+        notify({ .kind = SocketIoNotice::Kind::Stopped });
+        return;
+    }
+    if (m_backoff.attempts() >= m_options.reconnectionAttempts) {
+        notify({ .kind = SocketIoNotice::Kind::GaveUp });
+        return;
+    }
     auto delay = m_backoff.duration();
     auto attempt = m_backoff.attempts();
     auto generation = ++m_generation;

@@ -28,6 +28,7 @@ struct SocketIoNotice {
         Refused, // data: the server's connect error before the connect answer; not retried
         ServerDisconnected, // the server sent us away; not retried
         Event, // text: the name; data: the payload array; raw: the array as received
+        Ignored, // text: the name of a server event named like a client event, dropped
         AttemptDue, // attempt: its number; the main half reads the query and calls connect()
         GaveUp, // reconnectionAttempts exhausted
         Stopped, // reconnection is off and the link is gone
@@ -39,15 +40,23 @@ struct SocketIoNotice {
     std::int64_t attempt { 0 };
 };
 
+// Who a notice is owed to: the server's own traffic (its events and its malformed packets) is
+// what a misbehaving server can send without end, so only that is held to the inbound bound.
+enum class NoticeOrigin { Server, Link };
+
 // The calls below may come from any thread; they run in order on the network thread. Each names
 // the epoch it belongs to: begin() starts one, end() closes it, and calls or notices of an older
 // epoch are dropped, so nothing of an earlier session leaks into a later one.
-class SocketIoSession {
+class SocketIoSession : public std::enable_shared_from_this<SocketIoSession> {
 public:
-    // Runs on the network thread; the client forwards to the main thread.
-    using Notify = std::function<void(std::uint64_t epoch, SocketIoNotice notice)>;
+    // Runs on the network thread; the client forwards to the main thread. False when a server
+    // notice finds the inbound bound reached: the server sends faster than its events are handled.
+    using Notify = std::function<bool(std::uint64_t epoch, SocketIoNotice notice, NoticeOrigin origin)>;
 
-    SocketIoSession(SocketIoOptions const& options, SocketIoUrl url, Notify notify);
+    // The network thread keeps the session alive until shutdown() has ended it.
+    static std::shared_ptr<SocketIoSession> create(
+        SocketIoOptions const& options, SocketIoUrl url, Notify notify);
+    SocketIoSession(SocketIoOptions const& options, SocketIoUrl url, Notify notify); // Use create().
     ~SocketIoSession(); // shutdown()
 
     void begin(std::uint64_t epoch);
@@ -59,7 +68,8 @@ public:
     void send(std::uint64_t epoch, std::string frame);
     // Leaves the server ("41") and stops reconnecting.
     void end(std::uint64_t epoch);
-    // Ends everything and joins the network thread; no notice comes afterwards. Idempotent.
+    // Ends everything and joins the network thread, waiting for it at most options.shutdownWait
+    // (a thread busy beyond that ends by itself); no notice comes afterwards. Idempotent.
     void shutdown();
 
     // Any thread: whether the namespace is connected right now, and the server's packet limit.
@@ -70,15 +80,17 @@ private:
     enum class State { Idle, Connecting, Handshaking, Open, WaitingToRetry };
 
     void post(std::function<void()> task);
-    void notify(SocketIoNotice notice);
+    bool notify(SocketIoNotice notice, NoticeOrigin origin = NoticeOrigin::Link);
     void fail(std::string message);
-    void received(std::string const& frame);
+    void serverFault(std::string message);
+    void overrun();
+    void received(std::string frame);
     void opened(std::string_view data);
-    void message(SocketIoPacket const& packet, std::string const& frame);
+    void message(SocketIoPacket const& packet, std::string& frame);
     void connected(std::string_view data);
     void refused(std::string_view data);
     void serverDisconnected();
-    void event(std::string_view data, std::string const& frame);
+    void event(std::string_view data, std::string& frame);
     void watchHeartbeat(std::uint64_t generation, std::chrono::milliseconds wait);
     void lost(std::string reason);
     void scheduleRetry();
@@ -89,6 +101,8 @@ private:
     Notify m_notify;
     std::atomic<bool> m_linkOpen { false };
     std::atomic<std::size_t> m_maxPayload { 1000000 };
+    // Set by shutdown() on the calling thread: a task already running sends nothing more.
+    std::atomic<bool> m_shutDown { false };
 
     // Network thread only.
     std::uint64_t m_epoch { 0 };

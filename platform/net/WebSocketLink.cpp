@@ -12,7 +12,10 @@
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 
+#include <condition_variable>
 #include <deque>
+#include <mutex>
+#include <optional>
 #include <thread>
 
 namespace platform {
@@ -25,8 +28,6 @@ using tcp = asio::ip::tcp;
 
 namespace {
 
-// A WebSocket message larger than this is a broken or hostile server, not telemetry.
-constexpr std::size_t maximumMessageBytes = 16 * 1024 * 1024;
 // A graceful close that takes longer than this gives way to dropping the socket.
 constexpr auto closeGrace = std::chrono::milliseconds(500);
 
@@ -154,7 +155,7 @@ private:
         timeouts.idle_timeout = websocket::stream_base::none();
         timeouts.keep_alive_pings = false;
         m_stream.set_option(timeouts);
-        m_stream.read_message_max(maximumMessageBytes);
+        m_stream.read_message_max(m_target.maxMessageBytes);
         m_stream.auto_fragment(false);
         m_stream.text(true);
         std::string host
@@ -170,20 +171,31 @@ private:
             });
     }
 
+    // Each message is read straight into a string of its own that the listener then owns: one
+    // copy of it in memory, none left behind in a read buffer once it is handed on.
     void readNext()
     {
-        m_stream.async_read(m_inbox, [self = this->shared_from_this()](beast::error_code error, std::size_t) {
-            if (error)
-                return self->fail(
-                    error == websocket::error::closed ? "closed by the server" : error.message());
-            bool text = self->m_stream.got_text();
-            std::string message = beast::buffers_to_string(self->m_inbox.data());
-            self->m_inbox.consume(self->m_inbox.size());
-            if (text && self->m_listener.received)
-                self->m_listener.received(std::move(message));
-            if (!self->m_closing)
-                self->readNext();
-        });
+        m_message.clear();
+        m_inbox.emplace(m_message);
+        m_stream.async_read(
+            *m_inbox, [self = this->shared_from_this()](beast::error_code error, std::size_t) {
+                if (error == websocket::error::message_too_big)
+                    return self->fail(
+                        "a message longer than " + std::to_string(self->m_target.maxMessageBytes) + " bytes",
+                        WebSocketLink::Loss::Oversized);
+                if (error)
+                    return self->fail(
+                        error == websocket::error::closed ? "closed by the server" : error.message());
+                bool text = self->m_stream.got_text();
+                // The string may have been grown beyond what was read.
+                self->m_message.resize(self->m_inbox->size());
+                self->m_inbox.reset();
+                std::string message = std::move(self->m_message);
+                if (text && self->m_listener.received)
+                    self->m_listener.received(std::move(message));
+                if (!self->m_closing)
+                    self->readNext();
+            });
     }
 
     void writeNext()
@@ -224,7 +236,7 @@ private:
             done();
     }
 
-    void fail(std::string reason)
+    void fail(std::string reason, WebSocketLink::Loss loss = WebSocketLink::Loss::Closed)
     {
         m_open = false;
         if (m_closing) {
@@ -236,7 +248,7 @@ private:
         m_listener = {};
         dropSocket();
         if (closed)
-            closed(std::move(reason));
+            closed(std::move(reason), loss);
     }
 
     tcp::resolver m_resolver;
@@ -244,7 +256,8 @@ private:
     asio::steady_timer m_closeTimer;
     WebSocketLink::Target m_target;
     WebSocketLink::Listener m_listener;
-    beast::flat_buffer m_inbox;
+    std::string m_message;
+    std::optional<asio::dynamic_string_buffer<char, std::char_traits<char>, std::allocator<char>>> m_inbox;
     std::deque<std::string> m_outbox;
     std::function<void()> m_whenClosed;
     bool m_open { false };
@@ -286,6 +299,15 @@ struct WebSocketLink::Impl {
         io.stop();
     }
 
+    void runAfter(std::chrono::milliseconds delay, std::function<void()> task)
+    {
+        auto timer = std::make_shared<asio::steady_timer>(io, delay);
+        timer->async_wait([timer, task = std::move(task)](beast::error_code error) {
+            if (!error)
+                task();
+        });
+    }
+
     ssl::context* ensureTls(std::string const& trustedFile, std::string& problem)
     {
         if (tls && tlsTrustedFile == trustedFile)
@@ -307,9 +329,8 @@ struct WebSocketLink::Impl {
 };
 
 WebSocketLink::WebSocketLink()
-    : m_impl(std::make_unique<Impl>())
+    : m_impl(std::make_shared<Impl>())
 {
-    m_impl->thread = std::thread([impl = m_impl.get()] { impl->io.run(); });
 }
 
 WebSocketLink::~WebSocketLink()
@@ -317,39 +338,78 @@ WebSocketLink::~WebSocketLink()
     stop();
 }
 
-void WebSocketLink::stop()
+void WebSocketLink::start(std::shared_ptr<void> owner)
 {
-    auto* impl = m_impl.get();
-    if (!impl->thread.joinable())
+    m_impl->thread = std::thread([impl = m_impl, owner = std::move(owner), ending = m_ending]() mutable {
+        impl->io.run();
+        {
+            std::unique_lock lock(ending->mutex);
+            ending->ran = true;
+            ending->changed.notify_all();
+            ending->changed.wait(lock, [&] { return ending->handedOver; });
+        }
+        // The last references, whether stop() waited for this or gave up: the owner goes first
+        // (its own link with it), then this thread's state, torn down here, on this thread.
+        owner.reset();
+        impl.reset();
+        std::lock_guard lock(ending->mutex);
+        ending->done = true;
+        ending->changed.notify_all();
+    });
+}
+
+void WebSocketLink::stop(std::chrono::milliseconds wait)
+{
+    auto impl = m_impl;
+    if (m_stopped.exchange(true) || !impl || !impl->thread.joinable()
+        || impl->thread.get_id() == std::this_thread::get_id())
         return;
-    asio::post(impl->io, [this, impl] {
+    auto const deadline = std::chrono::steady_clock::now() + wait;
+    asio::post(impl->io, [impl = impl.get()] {
         impl->stopping = true;
         if (auto connection = std::exchange(impl->current, {}))
             impl->retire(std::move(connection));
         if (impl->closing.empty())
             return impl->stopAll();
         // Each goodbye has its own grace; this only guards against one that never reports back.
-        runAfter(closeGrace * 2, [impl] { impl->stopAll(); });
+        impl->runAfter(closeGrace * 2, [impl] { impl->stopAll(); });
     });
-    impl->thread.join();
+    auto ending = m_ending;
+    std::unique_lock lock(ending->mutex);
+    bool const ran = ending->changed.wait_until(lock, deadline, [&] { return ending->ran; });
+    // Still inside one task (reading a hostile message, say): it runs nothing after that one.
+    if (!ran)
+        impl->io.stop();
+    impl->thread.detach();
+    // NOTE: Once the thread is done with its tasks, its state is its own to tear down, on that
+    // thread: the teardown can wait too (for the resolver's own thread to finish a name lookup),
+    // and is waited for here only until the deadline. Until then a task still running may use
+    // the state through this object, which keeps it.
+    if (ran)
+        m_impl.reset();
+    impl.reset();
+    ending->handedOver = true;
+    ending->changed.notify_all();
+    if (ran)
+        ending->changed.wait_until(lock, deadline, [&] { return ending->done; });
 }
 
 void WebSocketLink::post(std::function<void()> task)
 {
-    asio::post(m_impl->io, std::move(task));
+    if (m_impl)
+        asio::post(m_impl->io, std::move(task));
 }
 
 void WebSocketLink::runAfter(std::chrono::milliseconds delay, std::function<void()> task)
 {
-    auto timer = std::make_shared<asio::steady_timer>(m_impl->io, delay);
-    timer->async_wait([timer, task = std::move(task)](beast::error_code error) {
-        if (!error)
-            task();
-    });
+    if (m_impl)
+        m_impl->runAfter(delay, std::move(task));
 }
 
 void WebSocketLink::connect(Target target, Listener listener)
 {
+    if (!m_impl)
+        return;
     close();
     if (!target.secure) {
         m_impl->current = std::make_shared<WebSocketConnection<PlainStream>>(
@@ -361,7 +421,7 @@ void WebSocketLink::connect(Target target, Listener listener)
             // Reported like any failed connection, after this call has returned.
             asio::post(m_impl->io, [closed = std::move(listener.closed), problem] {
                 if (closed)
-                    closed(problem);
+                    closed(problem, Loss::Closed);
             });
             return;
         }
@@ -373,12 +433,14 @@ void WebSocketLink::connect(Target target, Listener listener)
 
 void WebSocketLink::send(std::string text)
 {
-    if (m_impl->current)
+    if (m_impl && m_impl->current)
         m_impl->current->send(std::move(text));
 }
 
 void WebSocketLink::close()
 {
+    if (!m_impl)
+        return;
     if (auto connection = std::exchange(m_impl->current, {}))
         m_impl->retire(std::move(connection));
 }

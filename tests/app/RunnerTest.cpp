@@ -1,5 +1,6 @@
 // One headless run: the start hook, the limits, the log file and the closing summary.
 #include "app/Runner.h"
+#include "1QueltaSDK/Network/NetSdk/Hublo/NetMonobehavior.h"
 #include "platform/backends/headless/HeadlessBackend.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -7,10 +8,15 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/SocketPeer.h"
+
+#include <nlohmann/json.hpp>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -103,5 +109,52 @@ TEST(Runner, DesktopRunsOnTheInstalledBackendUntilClosed)
     EXPECT_NE(output.find("\"frames\":700"), std::string::npos) << output;
     EXPECT_NE(output.find("\"realtime\":true"), std::string::npos) << output;
     app::Runner::setDesktopBackend({});
+    std::filesystem::remove_all(folder);
+}
+
+TEST(Runner, AFloodingTelemetryServerLeavesTheRunItsFramesItsSummaryAndASmallLog)
+{
+    support::SocketPeer peer;
+    auto folder = temporaryFolder();
+    ASSERT_FALSE(folder.empty());
+    auto line = app::CommandLine::parse({ "--data-dir", folder.string(), "--frames", "3000", "--json" });
+    ASSERT_TRUE(line.ok());
+    NetMonobehavior::SetServerUrl(peer.url());
+    // From the first connection on, as fast as the socket takes them, 2 KB each.
+    peer.flood({ .bytes = 2048, .every = true });
+
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    std::uint64_t framesAtTheSecondConnection = 0;
+    int code = app::Runner::run(
+        *line,
+        [](platform::Engine& engine) {
+            engine.sceneRegistry().add(
+                "Boot", [] { platform::GameObject::create("boot")->addComponent<NetMonobehavior>(); });
+            platform::Scenes::load(0);
+        },
+        [&](platform::Engine& engine) {
+            // A moment of real time per frame, for the flood to arrive; done once it made the
+            // client drop the link and connect again.
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            if (peer.connections().size() >= 2 && framesAtTheSecondConnection == 0)
+                framesAtTheSecondConnection = engine.time().frameCount();
+            return framesAtTheSecondConnection > 0
+                && engine.time().frameCount() >= framesAtTheSecondConnection + 30;
+        });
+    testing::internal::GetCapturedStderr();
+    auto output = testing::internal::GetCapturedStdout();
+    peer.stopFlood();
+    NetMonobehavior::SetServerUrl({});
+
+    EXPECT_EQ(code, 0);
+    EXPECT_GT(framesAtTheSecondConnection, 0u) << "the flood never dropped the link";
+    auto summary = nlohmann::json::parse(output, nullptr, false);
+    ASSERT_TRUE(summary.is_object()) << output;
+    EXPECT_EQ(summary["frames"], framesAtTheSecondConnection + 30);
+    // Ten traced events of three lines, a count, the session's own lines: nothing like the flood.
+    EXPECT_LT(summary["warnings"].get<int>(), 60);
+    EXPECT_LT(std::filesystem::file_size(folder / "rhythm.log"), 64u * 1024u);
+    EXPECT_GT(peer.floodEnds().size(), 0u);
     std::filesystem::remove_all(folder);
 }

@@ -2,7 +2,8 @@
 //
 // Control channel: one JSON object per line. The test writes commands on stdin, each with an "id";
 // the peer answers each with {"reply": id, ...} on stdout and, between replies, writes notes:
-// {"note": "connection" | "event" | "disconnect", ...} for everything that happens on the server.
+// {"note": "connection" | "event" | "disconnect" | "flooded", ...} for everything that happens on the
+// server.
 "use strict";
 
 const fs = require("fs");
@@ -25,6 +26,8 @@ const state = {
     httpServer: null,
     io: null,
     bench: null,
+    floods: new Set(), // Of the sockets being flooded now.
+    floodEvery: null, // A flood's settings, when every later connection is flooded too.
 };
 
 function write(object) {
@@ -49,6 +52,87 @@ function onConnection(socket) {
     socket.on("disconnect", (reason) => {
         write({ note: "disconnect", sid: socket.id, reason });
     });
+    if (state.floodEvery)
+        flood(socket, state.floodEvery);
+}
+
+// The argument of a flood's events: about `bytes` of JSON, as one long text or as many keys.
+function floodArgument(settings) {
+    const bytes = settings.bytes ?? 1024;
+    if (settings.shape === "keys") {
+        const argument = {};
+        for (let i = 0, size = 2; size < bytes; ++i) {
+            const key = "k" + i;
+            argument[key] = i;
+            size += key.length + String(i).length + 4;
+        }
+        return argument;
+    }
+    const base = { status: 0, message: "Success", sessionId: "" };
+    base.sessionId = "x".repeat(Math.max(0, bytes - JSON.stringify(base).length));
+    return base;
+}
+
+// Sends `settings.event` to the socket again and again: `rate` a second (0: as fast as the socket
+// takes them, that is whenever the last batch has been written out), until `count` were sent or
+// `durationMs` passed (0: no limit), the socket goes, or stopFlood. Notes "flooded" when it ends.
+function flood(socket, settings) {
+    const event = settings.event || "sc_ad_log";
+    const argument = floodArgument(settings);
+    const count = settings.count || 0;
+    const started = Date.now();
+    const job = { socket, sent: 0, ended: false, timer: null };
+    state.floods.add(job);
+    const end = (reason) => {
+        if (job.ended)
+            return;
+        job.ended = true;
+        state.floods.delete(job);
+        if (job.timer)
+            clearInterval(job.timer);
+        write({ note: "flooded", sid: socket.id, sent: job.sent, reason });
+    };
+    job.end = end;
+    socket.once("disconnect", () => end("disconnect"));
+    const over = () => {
+        if (count && job.sent >= count)
+            end("count");
+        else if (settings.durationMs && Date.now() - started >= settings.durationMs)
+            end("duration");
+        return job.ended;
+    };
+    // With "raw", that text goes as each Engine.IO message in place of the event (as the raw command).
+    const one = () => {
+        if (settings.raw)
+            socket.conn.write(settings.raw);
+        else
+            socket.emit(event, argument);
+        job.sent += 1;
+    };
+    if (settings.rate) {
+        job.timer = setInterval(() => {
+            const due = Math.floor((settings.rate * (Date.now() - started)) / 1000);
+            // A client that stopped reading does not make the server hold without end.
+            while (job.sent < due && socket.conn.writeBuffer.length < 10000 && !over())
+                one();
+            over();
+        }, 5);
+        return;
+    }
+    const batch = () => {
+        if (over())
+            return;
+        for (let i = 0; i < 64 && !over(); ++i)
+            one();
+        if (job.ended)
+            return;
+        const transport = socket.conn.transport;
+        if (transport.writable)
+            setImmediate(batch);
+        else
+            transport.once("drain", () => setImmediate(batch));
+    };
+    batch();
 }
 
 function countBenchEvent(socket) {
@@ -150,6 +234,20 @@ const handlers = {
         for (const socket of sockets)
             socket.disconnect(true);
         done({ disconnected: sockets.length });
+    },
+    // Floods the connected sockets (or the one of "sid"); with "every", later connections too.
+    flood(command, done) {
+        const sockets = targets(command);
+        for (const socket of sockets)
+            flood(socket, command);
+        state.floodEvery = command.every ? command : null;
+        done({ flooding: sockets.length });
+    },
+    stopFlood(command, done) {
+        state.floodEvery = null;
+        for (const job of [...state.floods])
+            job.end("stopped");
+        done({});
     },
     benchExpect(command, done) {
         state.bench = { event: command.event, count: command.count, received: 0, first: 0n };

@@ -200,6 +200,19 @@ void SocketPeer::disconnectClients()
     command({ { "cmd", "disconnect" } });
 }
 
+void SocketPeer::flood(PeerFlood const& flood)
+{
+    command({ { "cmd", "flood" }, { "event", flood.event }, { "bytes", flood.bytes },
+        { "shape", flood.shape == PeerFlood::Shape::Keys ? "keys" : "text" }, { "rate", flood.rate },
+        { "count", flood.count }, { "durationMs", flood.durationMs }, { "every", flood.every },
+        { "raw", flood.raw } });
+}
+
+void SocketPeer::stopFlood()
+{
+    command({ { "cmd", "stopFlood" } });
+}
+
 void SocketPeer::configure(nlohmann::json settings)
 {
     settings["cmd"] = "configure";
@@ -233,6 +246,12 @@ std::vector<PeerDisconnect> SocketPeer::disconnects() const
 {
     std::lock_guard lock(m_mutex);
     return m_disconnects;
+}
+
+std::vector<PeerFloodEnd> SocketPeer::floodEnds() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_floodEnds;
 }
 
 bool SocketPeer::waitUntil(
@@ -292,6 +311,8 @@ void SocketPeer::handleLine(std::string const& line)
         m_events.push_back({ message["sid"], message["name"], message["args"] });
     } else if (message.value("note", "") == "disconnect") {
         m_disconnects.push_back({ message["sid"], message["reason"] });
+    } else if (message.value("note", "") == "flooded") {
+        m_floodEnds.push_back({ message["sid"], message["sent"], message["reason"] });
     }
     m_changed.notify_all();
 }

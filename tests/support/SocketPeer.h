@@ -49,6 +49,25 @@ struct PeerDisconnect {
     std::string reason;
 };
 
+// A server that sends one event again and again.
+struct PeerFlood {
+    std::string event { "sc_ad_log" };
+    std::size_t bytes { 1024 }; // Of the argument's JSON, about.
+    enum class Shape { Text, Keys } shape { Shape::Text }; // One long text, or many short keys.
+    int rate { 0 }; // Events a second; 0: as fast as the socket takes them.
+    int count { 0 }; // 0: no limit.
+    int durationMs { 0 }; // 0: no limit.
+    bool every { false }; // Later connections are flooded too, until stopFlood().
+    std::string raw {}; // When set, sent as each Engine.IO message in place of the event (see sendRaw).
+};
+
+// How one socket's flood ended: "count", "duration", "disconnect" or "stopped".
+struct PeerFloodEnd {
+    std::string sid;
+    long long sent { 0 };
+    std::string reason;
+};
+
 // Texts a hostile server sends through sendRaw(): arrays nested `depth` deep ("[[[...]]]"), and
 // `count` times "é", whose two bytes a cut at an odd length splits.
 inline std::string nestedArrays(std::size_t depth)
@@ -91,6 +110,9 @@ public:
     void sendClientConfig(nlohmann::json payload);
     void sendRemoteConfig(nlohmann::json payload);
     void disconnectClients();
+    // Floods the connected clients (and, with `every`, each later one).
+    void flood(PeerFlood const& flood);
+    void stopFlood();
     // Keys of peer.js's state: initCode, answerInit, refuse, quiet.
     void configure(nlohmann::json settings);
 
@@ -98,6 +120,7 @@ public:
     std::vector<PeerEvent> events() const;
     std::vector<PeerEvent> events(std::string_view name) const;
     std::vector<PeerDisconnect> disconnects() const;
+    std::vector<PeerFloodEnd> floodEnds() const;
 
     // Drains `queue` (as the frame loop would) until done() holds or the time is up.
     static bool waitUntil(platform::DispatchQueue& queue, std::function<bool()> done,
@@ -124,6 +147,7 @@ private:
     std::vector<PeerConnection> m_connections;
     std::vector<PeerEvent> m_events;
     std::vector<PeerDisconnect> m_disconnects;
+    std::vector<PeerFloodEnd> m_floodEnds;
     bool m_exited { false };
 };
 

@@ -3,6 +3,7 @@
 #include "platform/net/SocketIoClient.h"
 
 #include "platform/core/Log.h"
+#include "tests/platform/net/SocketIoProbe.h"
 #include "tests/support/SocketPeer.h"
 
 #include <gtest/gtest.h>
@@ -10,90 +11,12 @@
 #include <thread>
 
 using namespace std::chrono_literals;
+using netprobe::Connected;
+using netprobe::fastOptions;
+using netprobe::Probe;
 using platform::SocketIoClient;
 using platform::SocketIoEvent;
 using support::SocketPeer;
-
-namespace {
-
-constexpr char const* clientEvents[] = { "connect", "disconnect", "error", "reconnect", "reconnecting",
-    "reconnect_attempt", "reconnect_failed" };
-
-// Records every event a client delivers, when, and whether it came on the main thread.
-struct Probe {
-    struct Seen {
-        SocketIoEvent event;
-        std::chrono::steady_clock::time_point at;
-    };
-    std::vector<Seen> seen;
-    bool offMainThread { false };
-    std::thread::id mainThread { std::this_thread::get_id() };
-
-    void listen(SocketIoClient& client, std::string const& name)
-    {
-        client.on(name, [this](SocketIoEvent const& event) {
-            offMainThread |= std::this_thread::get_id() != mainThread;
-            seen.push_back({ event, std::chrono::steady_clock::now() });
-        });
-    }
-    void listenToClientEvents(SocketIoClient& client)
-    {
-        for (auto const* name : clientEvents)
-            listen(client, name);
-    }
-    std::size_t count(std::string_view name) const
-    {
-        return std::count_if(seen.begin(), seen.end(), [&](Seen const& s) { return s.event.name == name; });
-    }
-    std::vector<Seen> all(std::string_view name) const
-    {
-        std::vector<Seen> result;
-        std::copy_if(seen.begin(), seen.end(), std::back_inserter(result),
-            [&](Seen const& s) { return s.event.name == name; });
-        return result;
-    }
-    std::vector<std::string> names() const
-    {
-        std::vector<std::string> result;
-        for (auto const& s : seen)
-            result.push_back(s.event.name);
-        return result;
-    }
-};
-
-platform::SocketIoOptions fastOptions(SocketPeer const& peer)
-{
-    platform::SocketIoOptions options;
-    options.url = peer.url();
-    options.reconnectionDelay = 100ms;
-    options.reconnectionDelayMax = 400ms;
-    options.randomizationFactor = 0;
-    options.timeout = 1000ms;
-    return options;
-}
-
-// A client wired to a probe, opened, connected, and seen connected by the peer.
-struct Connected {
-    platform::DispatchQueue queue;
-    Probe probe;
-    SocketIoClient client;
-
-    Connected(SocketPeer& peer, platform::SocketIoOptions options)
-        : client(std::move(options), queue)
-    {
-        probe.listenToClientEvents(client);
-        auto before = peer.connections().size();
-        client.open();
-        EXPECT_TRUE(waitFor([&] { return client.isOpen() && peer.connections().size() > before; }))
-            << "never connected";
-    }
-    bool waitFor(std::function<bool()> done, std::chrono::milliseconds timeout = 10s)
-    {
-        return SocketPeer::waitUntil(queue, std::move(done), timeout);
-    }
-};
-
-} // namespace
 
 TEST(SocketIoClient, HandshakeCarriesTheQueryInOrderEscapedOnlyWhereNeeded)
 {

@@ -19,6 +19,7 @@
 #include "platform/core/Log.h"
 #include "platform/data/Files.h"
 #include "platform/data/TypeInfo.h"
+#include "platform/data/Utf8.h"
 #include "platform/services/Services.h"
 
 #include <algorithm>
@@ -40,6 +41,17 @@ std::string sent(std::string_view text)
 std::string received(std::string_view text)
 {
     return "<color=#779933>" + std::string(text) + "</color>";
+}
+
+// What the server sends can be long: the log keeps the start of it and its length.
+constexpr std::size_t tracedBytes = 1024;
+
+std::string excerpt(std::string text)
+{
+    if (text.size() <= tracedBytes)
+        return text;
+    return std::string(platform::Utf8::prefix(text, tracedBytes)) + "... (" + std::to_string(text.size())
+        + " bytes)";
 }
 
 } // namespace
@@ -124,16 +136,19 @@ void NetManager::RegisterInboundDispatch()
     for (auto const& type : platform::TypeInfo::subclassesOf<SCMessage>()) {
         auto const event = type.create()->GetEvent();
         auto create = type.create;
-        manager->on(event, [create](platform::SocketIoEvent const& arrived) {
+        manager->on(event, [this, create](platform::SocketIoEvent const& arrived) {
             // A payload that does not fit its class ends here; the socket reports it as an error.
             if (!arrived.payload.is_array() || arrived.payload.size() < 2)
                 throw platform::FormatError(arrived.name + ": the event carries no argument");
             auto message = create();
             if (auto read = message->FromJson(arrived.payload[1]); !read)
                 throw platform::FormatError(arrived.name + ": " + read.error().message);
-            platform::Log::warning(received(platform::Clock::nowText()));
-            platform::Log::warning(received(message->FullName()));
-            platform::Log::warning(received(message->ToJson()));
+            if (Traced(
+                    platform::LogLevel::Warning, "QueltaSDK: received " + std::string(message->FullName()))) {
+                platform::Log::warning(received(platform::Clock::nowText()));
+                platform::Log::warning(received(message->FullName()));
+                platform::Log::warning(received(excerpt(message->ToJson())));
+            }
             message->OnData();
         });
     }
@@ -235,10 +250,12 @@ void NetManager::OnServerDisconnect(platform::SocketIoEvent const&)
 
 void NetManager::OnError(platform::SocketIoEvent const& event)
 {
+    if (!Traced(platform::LogLevel::Info, "QueltaSDK: OnError"))
+        return;
     platform::Log::info("OnError");
     // The reason, so that a payload that did not fit or a refused connection can be told apart.
     if (event.payload.is_array() && event.payload.size() > 1)
-        platform::Log::info("QueltaSDK: " + platform::Json::dump(event.payload[1]));
+        platform::Log::info("QueltaSDK: " + excerpt(platform::Json::dump(event.payload[1])));
 }
 
 void NetManager::OnReconnect(platform::SocketIoEvent const&)
@@ -358,6 +375,13 @@ std::optional<std::vector<std::uint8_t>> NetManager::FileToByteArray(std::string
     if (stored.state != platform::Files::Stored::State::Read)
         return std::nullopt;
     return std::move(stored.bytes);
+}
+
+bool NetManager::Traced(platform::LogLevel level, std::string_view kind)
+{
+    // The engine's real time: virtual in headless runs, so the windows are the same every run.
+    auto* engine = platform::Engine::current();
+    return m_traceLimit.admit(level, kind, engine ? engine->time().realtimeSinceStartup() : 0.0);
 }
 
 void NetManager::SetDamagedFileAside(std::string const& reason)

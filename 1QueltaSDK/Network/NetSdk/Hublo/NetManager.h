@@ -3,6 +3,7 @@
 
 #include "1QueltaSDK/Network/NetSdk/Hublo/CSMessage.h"
 #include "1QueltaSDK/Network/NetSdk/Hublo/item/MessageCatalogue.h"
+#include "platform/core/LogRepeatLimit.h"
 #include "platform/core/Result.h"
 #include "platform/net/SocketIoClient.h"
 
@@ -81,6 +82,9 @@ private:
     void SendInitSessionIfOpen();
     // A damaged queue file is kept beside itself for inspection and no longer stands in the way.
     void SetDamagedFileAside(std::string const& reason);
+    // Whether the log takes another line of this kind now: a server that repeats itself is traced
+    // in full a few times and then counted.
+    bool Traced(platform::LogLevel level, std::string_view kind);
 
     MessageCatalogue::Queue queueImportantMessage;
     std::unique_ptr<platform::SocketIoClient> manager;
@@ -88,6 +92,9 @@ private:
     bool _isSessionStarted { false };
     platform::SocketIoQuery m_query;
     bool m_queueFileLeftUntouched { false };
+    // Ten of each kind per ten seconds; declared last, so that the count of the last ones is
+    // written while the socket still stands.
+    platform::LogRepeatLimit m_traceLimit { 10, 10.0 };
 };
 
 } // namespace Hublo

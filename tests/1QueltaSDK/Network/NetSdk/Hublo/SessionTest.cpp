@@ -338,3 +338,40 @@ TEST_F(Session, QuittingEndsTheSession)
     // A new manager, not yet started, stands in for the one that closed.
     EXPECT_EQ(net().Manager(), nullptr);
 }
+
+TEST_F(Session, AFloodOfServerEventsIsTracedBoundedAndTheSessionComesBack)
+{
+    startAndWaitForSession();
+    sdk.log().clear();
+    std::string const tracedClass = "<color=#779933>Hublo.SCAdLog</color>";
+    // As fast as the socket takes them, each longer than a log line should be, on this connection only.
+    peer.flood({ .bytes = 4096 });
+    ASSERT_TRUE(sdk.stepUntil([&] { return sdk.log().contains(LogLevel::Info, "OnDisconnect"); }, 20s));
+    ASSERT_FALSE(peer.floodEnds().empty());
+    EXPECT_EQ(peer.floodEnds()[0].reason, "disconnect");
+
+    // Offline: an important message waits for the next session, which starts as usual.
+    platform::Clock::setFixed(platform::Clock::Fixed { 7000, 0 });
+    Hublo::CSLevelLog(8, "start", 0, "pass", "").Send(true);
+    ASSERT_TRUE(sdk.stepUntil([&] { return !eventsNamed("cs_level_log").empty(); }, 20s));
+    EXPECT_EQ(eventsNamed("cs_level_log")[0].args[0]["clientTime"], 7000);
+    EXPECT_TRUE(net().IsOnline());
+    EXPECT_EQ(peer.connections().size(), 2u);
+
+    // Ten of the events were traced in full, their JSON cut; the rest is counted once the session goes.
+    std::size_t classLines = 0;
+    for (auto const& entry : sdk.log().entries()) {
+        classLines += entry.text == tracedClass;
+        if (entry.text.starts_with("<color=#779933>")) {
+            EXPECT_LT(entry.text.size(), 1100u);
+        }
+    }
+    EXPECT_EQ(classLines, 10u);
+    EXPECT_TRUE(
+        sdk.log().contains(LogLevel::Warning, "<color=#779933>{\"status\":0,\"message\":\"Success\""));
+    EXPECT_TRUE(sdk.log().contains(LogLevel::Warning, "... (4"));
+    EXPECT_TRUE(sdk.log().contains(LogLevel::Info, "OnError"));
+    Hublo::NetManager::Destroy();
+    EXPECT_TRUE(sdk.log().contains(LogLevel::Warning, "QueltaSDK: received Hublo.SCAdLog: "));
+    EXPECT_TRUE(sdk.log().contains(LogLevel::Warning, " more left out of the log (over "));
+}
