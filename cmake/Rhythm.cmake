@@ -4,10 +4,12 @@
 add_library(rhythm_options INTERFACE)
 target_compile_options(rhythm_options INTERFACE -Wall -Wextra -Werror)
 # GCC 12's optimiser-driven flow warnings misfire inside the standard library at -O2 (seen on
-# vector copies of byte buffers); they stay visible as warnings but do not fail the build.
+# vector copies of byte buffers); they stay visible as warnings but do not fail the build. Clang
+# knows none of them and would refuse the unknown options.
 target_compile_options(rhythm_options INTERFACE
-    -Wno-error=stringop-overflow -Wno-error=stringop-overread -Wno-error=array-bounds
-    -Wno-error=maybe-uninitialized -Wno-error=restrict -Wno-error=free-nonheap-object)
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-error=stringop-overflow -Wno-error=stringop-overread
+    -Wno-error=array-bounds -Wno-error=maybe-uninitialized -Wno-error=restrict
+    -Wno-error=free-nonheap-object>)
 target_include_directories(rhythm_options INTERFACE ${PROJECT_SOURCE_DIR})
 target_link_libraries(rhythm_options INTERFACE Threads::Threads)
 target_compile_definitions(rhythm_options INTERFACE RHYTHM_TELEMETRY_URL="${RHYTHM_TELEMETRY_URL}")

@@ -149,7 +149,7 @@ TEST_F(ComponentLifecycleFixture, DestructionWaitsForTheEndOfTheFrame)
     EXPECT_FALSE(reference.alive());
     EXPECT_TRUE(reference.isSet()) << "the plain reference test still says it was set";
     EXPECT_EQ(reference.get(), nullptr);
-    EXPECT_THROW(reference->label, platform::NullReferenceError);
+    EXPECT_THROW((void)reference->label, platform::NullReferenceError);
     EXPECT_EQ(g_calls,
         (Entries { "child:wake", "child:wake-end", "child:enable", "child:disable", "child:destroying" }))
         << "destroyed before its first frame: no first frame";

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -62,8 +63,8 @@ TEST(OrderedObject, ReadsThreeHundredThousandKeysWithAboutOneComparisonEach)
     // The few scanned members and rare partial-hash matches stay far below one per key.
     EXPECT_LT(comparisons, count);
     ASSERT_EQ(object.size(), count);
-    EXPECT_EQ(object.begin()->first, "key0");
-    EXPECT_EQ(object.rbegin()->first, "key299999");
+    EXPECT_EQ(std::string_view(object.begin()->first), "key0");
+    EXPECT_EQ(std::string_view(object.rbegin()->first), "key299999");
 }
 
 TEST(OrderedObject, ExistingKeysKeepTheirPlace)
