@@ -85,7 +85,7 @@ void OurClientEmitsLevelLogs(benchmark::State& state)
         int before = rounds;
         auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < eventsPerRound; ++i) {
-            nlohmann::ordered_json log { { "level", i % 144 }, { "difficulty", "Start" }, { "duration", 0 },
+            platform::JsonValue log { { "level", i % 144 }, { "difficulty", "Start" }, { "duration", 0 },
                 { "status", "Pass" }, { "where", "" }, { "clientTime", nowMilliseconds() } };
             if (!client.emit("cs_level_log", log).ok()) {
                 state.SkipWithError("an emit was refused while connected");
@@ -159,7 +159,7 @@ void OfflineEmitsAreRefusedInFlatMemory(benchmark::State& state)
     std::int64_t refused = 0;
     for (auto _ : state) {
         for (int i = 0; i < eventsPerRound; ++i) {
-            nlohmann::ordered_json log { { "level", i % 144 }, { "difficulty", "Start" }, { "duration", 0 },
+            platform::JsonValue log { { "level", i % 144 }, { "difficulty", "Start" }, { "duration", 0 },
                 { "status", "Pass" }, { "where", "" }, { "clientTime", nowMilliseconds() } };
             refused += client.emit("cs_level_log", log).ok() ? 0 : 1;
         }

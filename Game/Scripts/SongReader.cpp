@@ -14,7 +14,7 @@ namespace {
 
 // A chart number as the reader wants it; anything that is not a number reads as 0.
 // NOTE: entries are read on the raw document: a node per number made reading cost twice the parse.
-double numberAt(nlohmann::ordered_json const& entry, std::size_t index)
+double numberAt(platform::JsonValue const& entry, std::size_t index)
 {
     if (!entry.is_array() || index >= entry.size())
         return 0;
@@ -54,7 +54,7 @@ public:
 
     // Entry elements that are not numbers read as 0. Paths are made only for the one noted, since
     // a chart has thousands of entries.
-    void checkEntry(nlohmann::ordered_json const& entry, std::string const& entriesPath, std::size_t at)
+    void checkEntry(platform::JsonValue const& entry, std::string const& entriesPath, std::size_t at)
     {
         if (!open())
             return;

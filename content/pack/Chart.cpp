@@ -1,28 +1,28 @@
 #include "content/pack/Chart.h"
 
-#include <nlohmann/json.hpp>
+#include "platform/data/JsonValue.h"
 
 namespace content {
 
 std::string Chart::toJson() const
 {
-    nlohmann::ordered_json notes = nlohmann::ordered_json::array();
+    platform::JsonValue notes = platform::JsonValue::array();
     for (auto const& section : sections) {
-        nlohmann::ordered_json entries = nlohmann::ordered_json::array();
+        platform::JsonValue entries = platform::JsonValue::array();
         for (auto const& entry : section.sectionNotes)
-            entries.push_back(nlohmann::ordered_json::array({ entry.time, entry.rawLane, entry.sustain }));
-        nlohmann::ordered_json json;
+            entries.push_back(platform::JsonValue::array({ entry.time, entry.rawLane, entry.sustain }));
+        platform::JsonValue json;
         json["mustHitSection"] = section.mustHitSection;
         json["lengthInSteps"] = section.lengthInSteps;
         json["sectionNotes"] = std::move(entries);
         notes.push_back(std::move(json));
     }
-    nlohmann::ordered_json song;
+    platform::JsonValue song;
     song["name"] = name;
     song["bpm"] = bpm;
     song["offset"] = offset;
     song["notes"] = std::move(notes);
-    nlohmann::ordered_json root;
+    platform::JsonValue root;
     root["song"] = std::move(song);
     return root.dump();
 }

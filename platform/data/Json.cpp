@@ -68,7 +68,7 @@ Result<Json::Value> Json::parse(std::string_view text)
     // position, rather than let it escape.
     try {
         return Value::parse(text.begin(), text.end());
-    } catch (nlohmann::ordered_json::exception const& error) {
+    } catch (Value::exception const& error) {
         return fail("text is not valid JSON: " + withoutQuotedText(error.what()));
     }
 }
@@ -76,7 +76,7 @@ Result<Json::Value> Json::parse(std::string_view text)
 std::string Json::dump(Value const& value)
 {
     // Replace invalid UTF-8 rather than throw: a string field can hold any bytes.
-    return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    return value.dump(-1, ' ', false, Value::error_handler_t::replace);
 }
 
 double Json::widenFloat(float value)

@@ -1,10 +1,11 @@
-// Json.h: a reflective JSON codec of public fields, driven by Boost.Describe, over ordered JSON.
+// Json.h: a reflective JSON codec of public fields, driven by Boost.Describe, over ordered JSON
+// values (JsonValue).
 #pragma once
 
 #include "platform/core/Result.h"
+#include "platform/data/JsonValue.h"
 
 #include <boost/describe.hpp>
-#include <nlohmann/json.hpp>
 
 #include <charconv>
 #include <cmath>
@@ -23,8 +24,8 @@ namespace platform {
 
 // Customisation point for types that are neither described nor among the built-in kinds (the
 // engine's vectors and colours, for instance). Specialise with:
-//   static nlohmann::ordered_json toJson(T const&);
-//   static Result<void> fromJson(nlohmann::ordered_json const&, T& into, std::string const& where);
+//   static JsonValue toJson(T const&);
+//   static Result<void> fromJson(JsonValue const&, T& into, std::string const& where);
 template <class T> struct JsonAdapter;
 
 // Writes and reads objects as JSON. Described structs and classes (BOOST_DESCRIBE_STRUCT,
@@ -32,7 +33,7 @@ template <class T> struct JsonAdapter;
 // declaration order. Supported field kinds: bool, every integer width (64-bit exact), float and
 // double (shortest text that reads back to the same value), std::string, std::optional<T> (null
 // when empty), enums (as their integer), std::vector<T>, std::map<std::string, T>,
-// nlohmann::ordered_map<std::string, T>, nested described types, nlohmann::ordered_json (kept
+// OrderedObject<std::string, T> (kept in insertion order), nested described types, JsonValue (kept
 // raw), and any type with a JsonAdapter.
 //
 // Reading is tolerant in shape and strict in kind: keys the text lacks keep the object's current
@@ -42,7 +43,7 @@ template <class T> struct JsonAdapter;
 // may ask for Conversion::Lenient, which converts between kinds where the value allows it.
 class Json {
 public:
-    using Value = nlohmann::ordered_json;
+    using Value = JsonValue;
 
     // Text nested deeper than this is refused by parse(): copies and dumps of a value recurse once
     // per level, so a hostile "[[[[..." would overflow the stack. Nothing we read comes close.
@@ -137,7 +138,7 @@ template <class T> struct IsStringMap : std::false_type {
 template <class T, class C, class A> struct IsStringMap<std::map<std::string, T, C, A>> : std::true_type {
 };
 template <class T, class C, class A>
-struct IsStringMap<nlohmann::ordered_map<std::string, T, C, A>> : std::true_type {
+struct IsStringMap<OrderedObject<std::string, T, C, A>> : std::true_type {
 };
 
 template <class T>
@@ -145,7 +146,7 @@ concept HasJsonAdapter = requires(T const& value)
 {
     {
         JsonAdapter<T>::toJson(value)
-        } -> std::convertible_to<nlohmann::ordered_json>;
+        } -> std::convertible_to<JsonValue>;
 };
 
 template <class T>

@@ -5,7 +5,7 @@
 
 namespace platform {
 
-JsonDocument::JsonDocument(std::shared_ptr<nlohmann::ordered_json const> value)
+JsonDocument::JsonDocument(std::shared_ptr<JsonValue const> value)
     : m_value(std::move(value))
 {
 }
@@ -15,7 +15,7 @@ Result<JsonDocument> JsonDocument::parse(std::string_view text)
     auto parsed = Json::parse(text);
     if (!parsed)
         return parsed.error();
-    return JsonDocument(std::make_shared<nlohmann::ordered_json const>(std::move(*parsed)));
+    return JsonDocument(std::make_shared<JsonValue const>(std::move(*parsed)));
 }
 
 JsonNode JsonDocument::root() const

@@ -18,9 +18,9 @@ public:
     JsonNode root() const;
 
 private:
-    explicit JsonDocument(std::shared_ptr<nlohmann::ordered_json const> value);
+    explicit JsonDocument(std::shared_ptr<JsonValue const> value);
 
-    std::shared_ptr<nlohmann::ordered_json const> m_value;
+    std::shared_ptr<JsonValue const> m_value;
 };
 
 } // namespace platform

@@ -10,11 +10,11 @@
 namespace platform {
 
 namespace {
-nlohmann::ordered_json const nullValue;
+JsonValue const nullValue;
 }
 
 JsonNode::JsonNode(
-    std::shared_ptr<nlohmann::ordered_json const> root, nlohmann::ordered_json const* value, std::string path)
+    std::shared_ptr<JsonValue const> root, JsonValue const* value, std::string path)
     : m_root(std::move(root))
     , m_value(value)
     , m_path(std::move(path))

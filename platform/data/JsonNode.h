@@ -1,7 +1,7 @@
 // JsonNode.h: a read-only view of one value inside a JsonDocument, with checked access.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include "platform/data/JsonValue.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -18,8 +18,7 @@ namespace platform {
 // A node keeps its document alive, so it stays valid when the document object goes away.
 class JsonNode {
 public:
-    JsonNode(std::shared_ptr<nlohmann::ordered_json const> root, nlohmann::ordered_json const* value,
-        std::string path);
+    JsonNode(std::shared_ptr<JsonValue const> root, JsonValue const* value, std::string path);
 
     bool isObject() const;
     bool isArray() const;
@@ -57,14 +56,14 @@ public:
     float asFloat() const;
 
     // The value as nlohmann JSON, for callers that want to hand it on (e.g. to Json::fromJsonValue).
-    nlohmann::ordered_json const& raw() const { return *m_value; }
+    JsonValue const& raw() const { return *m_value; }
     std::string const& path() const { return m_path; }
 
 private:
     [[noreturn]] void wrongKind(std::string_view expected) const;
 
-    std::shared_ptr<nlohmann::ordered_json const> m_root;
-    nlohmann::ordered_json const* m_value { nullptr };
+    std::shared_ptr<JsonValue const> m_root;
+    JsonValue const* m_value { nullptr };
     std::string m_path;
 };
 

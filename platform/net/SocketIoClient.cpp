@@ -22,7 +22,7 @@ constexpr std::array<std::string_view, 7> clientEvents = { "connect", "disconnec
 constexpr std::array<std::string_view, 6> serverReservedEvents
     = { "connect", "connect_error", "disconnect", "disconnecting", "newListener", "removeListener" };
 
-using Value = nlohmann::ordered_json;
+using Value = Json::Value;
 
 Value errorData(std::string message)
 {
@@ -301,7 +301,7 @@ std::string const& SocketIoClient::id() const
     return m_impl->id();
 }
 
-Result<void> SocketIoClient::emit(std::string_view event, nlohmann::ordered_json const& argument)
+Result<void> SocketIoClient::emit(std::string_view event, JsonValue const& argument)
 {
     std::string text;
     try {

@@ -6,7 +6,7 @@
 #include "platform/core/Result.h"
 #include "platform/net/SocketIoUrl.h"
 
-#include <nlohmann/json.hpp>
+#include "platform/data/JsonValue.h"
 
 #include <chrono>
 #include <cstddef>
@@ -63,7 +63,7 @@ struct SocketIoOptions {
 struct SocketIoEvent {
     std::string name;
     // The raw payload array: [name, arg0, arg1, ...].
-    nlohmann::ordered_json payload;
+    JsonValue payload;
     // The same array as the server sent it, byte for byte (as built here for the client's own events).
     std::string text;
 };
@@ -99,7 +99,7 @@ public:
 
     // Encodes `42["event", argument]` and hands it to the network thread. Fails, sending nothing,
     // while not connected, for a reserved or empty name, or for a packet the server would refuse.
-    [[nodiscard]] Result<void> emit(std::string_view event, nlohmann::ordered_json const& argument);
+    [[nodiscard]] Result<void> emit(std::string_view event, JsonValue const& argument);
     // As emit(), with the argument already written as JSON text (checked, not re-encoded).
     [[nodiscard]] Result<void> emitText(std::string_view event, std::string_view argumentJson);
 

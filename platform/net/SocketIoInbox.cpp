@@ -1,12 +1,15 @@
 #include "platform/net/SocketIoInbox.h"
 
+#include "platform/data/JsonValue.h"
+
+#include <cstdint>
 #include <vector>
 
 namespace platform {
 
 namespace {
 
-using Value = nlohmann::ordered_json;
+using Value = JsonValue;
 
 // What the allocator adds to each block, roughly.
 constexpr std::size_t blockOverhead = 16;
@@ -28,7 +31,11 @@ std::size_t valueBytes(Value const& root)
         bytes += sizeof(Value);
         switch (value->type()) {
         case Value::value_t::object:
+            // The members' vector, and once the object is large enough to have one, an index of
+            // about two 8-byte cells per member.
             bytes += blockOverhead * 2 + value->size() * sizeof(std::string);
+            if (value->size() > Value::object_t::scannedSize)
+                bytes += blockOverhead + value->size() * 2 * sizeof(std::uint64_t);
             for (auto item = value->begin(); item != value->end(); ++item) {
                 bytes += textBytes(item.key());
                 pending.push_back(&item.value());

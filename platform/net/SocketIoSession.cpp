@@ -12,7 +12,7 @@ namespace platform {
 
 namespace {
 
-using Value = nlohmann::ordered_json;
+using Value = Json::Value;
 
 Value errorData(std::string message)
 {

@@ -35,7 +35,7 @@ struct SocketIoNotice {
     };
     Kind kind { Kind::Failed };
     std::string text {};
-    nlohmann::ordered_json data {};
+    JsonValue data {};
     std::string raw {};
     std::int64_t attempt { 0 };
 };

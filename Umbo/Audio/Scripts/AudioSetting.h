@@ -37,13 +37,13 @@ BOOST_DESCRIBE_STRUCT(AudioSetting, (),
 
 // A mixer group is named in the asset; each name read makes a group of its own at full volume.
 template <> struct platform::JsonAdapter<std::shared_ptr<platform::AudioMixerGroup>> {
-    static nlohmann::ordered_json toJson(std::shared_ptr<platform::AudioMixerGroup> const& group)
+    static platform::Json::Value toJson(std::shared_ptr<platform::AudioMixerGroup> const& group)
     {
         if (!group)
             return nullptr;
         return group->name();
     }
-    static platform::Result<void> fromJson(nlohmann::ordered_json const& value,
+    static platform::Result<void> fromJson(platform::Json::Value const& value,
         std::shared_ptr<platform::AudioMixerGroup>& into, std::string const& where)
     {
         if (value.is_null()) {

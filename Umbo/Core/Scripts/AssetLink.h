@@ -17,7 +17,7 @@ namespace Umbo {
 // null is no resource; a path that no provider knows is logged as an error and gives none, so a
 // damaged asset still loads with the rest of its entries.
 template <class T> struct AssetLink {
-    static nlohmann::ordered_json toJson(std::shared_ptr<T> const& asset)
+    static platform::Json::Value toJson(std::shared_ptr<T> const& asset)
     {
         if (!asset)
             return nullptr;
@@ -25,7 +25,7 @@ template <class T> struct AssetLink {
     }
 
     static platform::Result<void> fromJson(
-        nlohmann::ordered_json const& value, std::shared_ptr<T>& into, std::string const& where)
+        platform::Json::Value const& value, std::shared_ptr<T>& into, std::string const& where)
     {
         if (value.is_null()) {
             into = nullptr;

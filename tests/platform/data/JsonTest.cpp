@@ -1,5 +1,6 @@
 // The reflective JSON codec: the save-file text, field kinds, and tolerant but strict reading.
 #include "platform/data/Json.h"
+#include "tests/support/ManyKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -41,10 +42,21 @@ public:
     std::uint8_t small { 0 };
     std::map<std::string, std::string> detail;
     Inner inner;
-    nlohmann::ordered_json raw;
+    platform::Json::Value raw;
     BOOST_DESCRIBE_CLASS(
         LevelLog, (Message), (level, where, status, duration, small, detail, inner, raw), (), ())
 };
+
+struct Tally {
+    platform::OrderedObject<std::string, int> counts;
+    std::map<std::string, int> sorted;
+};
+BOOST_DESCRIBE_STRUCT(Tally, (), (counts, sorted))
+
+std::string replaced(std::string text, std::string const& from, std::string const& to)
+{
+    return text.replace(text.find(from), from.size(), to);
+}
 
 } // namespace
 
@@ -61,7 +73,7 @@ TEST(Json, WritesBaseFieldsFirstNullForEmptyAndEnumsAsNumbers)
     log.status = Status::Fail;
     log.duration = 0.1;
     log.inner.weights = { 0.1f, 2.5f };
-    log.raw = nlohmann::ordered_json::parse(R"({"b":1,"a":[true,null]})");
+    log.raw = platform::Json::Value::parse(R"({"b":1,"a":[true,null]})");
     EXPECT_EQ(platform::Json::write(log),
         R"({"clientTime":9007199254740993,"level":12,"where":null,"status":3,"duration":0.1,"small":0,)"
         R"("detail":{},"inner":{"gold":5,"weights":[0.1,2.5]},"raw":{"b":1,"a":[true,null]}})");
@@ -77,7 +89,7 @@ TEST(Json, RoundTripsEveryFieldKind)
     log.small = 255;
     log.detail = { { "k", "v" }, { "é", "\"quoted\"" } };
     log.inner.weights = { 3.4028235e38f, -0.0f, 1e-45f };
-    log.raw = nlohmann::ordered_json::parse(R"({"z":1.5,"s":"x"})");
+    log.raw = platform::Json::Value::parse(R"({"z":1.5,"s":"x"})");
 
     LevelLog back;
     ASSERT_TRUE(platform::Json::read(platform::Json::write(log), back));
@@ -168,10 +180,10 @@ TEST(Json, NumberForms)
     ASSERT_TRUE(platform::Json::fromJsonValue(nullptr, back));
     EXPECT_TRUE(std::isnan(back));
     std::uint64_t big = 0;
-    ASSERT_TRUE(platform::Json::fromJsonValue(nlohmann::ordered_json::parse("18446744073709551615"), big));
+    ASSERT_TRUE(platform::Json::fromJsonValue(platform::Json::Value::parse("18446744073709551615"), big));
     EXPECT_EQ(big, std::numeric_limits<std::uint64_t>::max());
     int whole = 0;
-    ASSERT_TRUE(platform::Json::fromJsonValue(nlohmann::ordered_json::parse("3.0"), whole));
+    ASSERT_TRUE(platform::Json::fromJsonValue(platform::Json::Value::parse("3.0"), whole));
     EXPECT_EQ(whole, 3);
 }
 
@@ -197,4 +209,48 @@ TEST(Json, RefusesHostileNestingInsteadOfOverflowingTheStack)
     auto text = platform::Json::parse("[\"" + std::string(10000, '[') + "\\\"\"]");
     ASSERT_TRUE(text) << text.error().message;
     EXPECT_TRUE(platform::Json::parse(std::string(512, '[') + std::string(512, ']')));
+}
+
+TEST(Json, ReadsAnObjectOfThreeHundredThousandKeysInOrder)
+{
+    constexpr std::size_t count = 300'000;
+    std::string const text = support::manyKeysObject(count);
+    auto parsed = platform::Json::parse(text);
+    ASSERT_TRUE(parsed) << parsed.error().message;
+    ASSERT_EQ(parsed->size(), count);
+    EXPECT_EQ(parsed->at("k123456"), 123456);
+    EXPECT_FALSE(parsed->contains("k300000"));
+    EXPECT_EQ(platform::Json::dump(*parsed), text);
+    std::map<std::string, int> map;
+    ASSERT_TRUE(platform::Json::fromJsonValue(*parsed, map));
+    EXPECT_EQ(map.size(), count);
+}
+
+TEST(Json, RepeatedKeysKeepTheFirstPlaceAndTheLastValue)
+{
+    // In a small object and in one large enough to be indexed.
+    std::string const many = support::manyKeysObject(20);
+    struct Case {
+        char const* name;
+        std::string text;
+        std::string read;
+    };
+    Case const cases[] = {
+        { "small", R"({"a":1,"b":2,"a":3})", R"({"a":3,"b":2})" },
+        { "indexed", replaced(many, "}", R"(,"k0":99,"k19":98})"),
+            replaced(replaced(many, R"("k0":0,)", R"("k0":99,)"), R"("k19":19})", R"("k19":98})") },
+    };
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto parsed = platform::Json::parse(c.text);
+        ASSERT_TRUE(parsed) << parsed.error().message;
+        EXPECT_EQ(platform::Json::dump(*parsed), c.read);
+    }
+}
+
+TEST(Json, OrderedMapFieldsKeepInsertionOrder)
+{
+    Tally tally;
+    ASSERT_TRUE(platform::Json::read(R"({"counts":{"z":1,"a":2,"m":3},"sorted":{"z":1,"a":2}})", tally));
+    EXPECT_EQ(platform::Json::write(tally), R"({"counts":{"z":1,"a":2,"m":3},"sorted":{"a":2,"z":1}})");
 }

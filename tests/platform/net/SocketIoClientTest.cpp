@@ -51,7 +51,7 @@ TEST(SocketIoClient, CarriesEventsBothWaysWithTheRawPayload)
     c.probe.listen(c.client, "sc_init_session");
     c.probe.listen(c.client, "sc_big");
 
-    nlohmann::ordered_json init { { "code", -1 }, { "deviceId", "d-1" }, { "fcmToken", nullptr },
+    platform::JsonValue init { { "code", -1 }, { "deviceId", "d-1" }, { "fcmToken", nullptr },
         { "clientTime", 1704092400250 } };
     ASSERT_TRUE(c.client.emit("cs_init_session", init).ok());
     ASSERT_TRUE(c.waitFor(

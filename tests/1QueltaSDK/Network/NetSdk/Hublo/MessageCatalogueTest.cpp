@@ -8,6 +8,7 @@
 #include "1QueltaSDK/Network/NetSdk/LogManager/cs/CSResourceLog.h"
 #include "1QueltaSDK/Network/NetSdk/LogManager/cs/CSSessionModeLog.h"
 #include "platform/core/Clock.h"
+#include "platform/data/Json.h"
 #include "tests/support/LocalTimeZone.h"
 
 #include <gtest/gtest.h>
@@ -75,20 +76,20 @@ TEST(CSMessage, ClientTimeTakesTheZoneOfTheRealLocalClock)
 TEST(CSMessage, WritesEveryFieldWithUnsetStringsAsNull)
 {
     FixedClock clock(newYear2024, 0);
-    auto const blank = nlohmann::ordered_json::parse(CSLevelLog().ToJson());
+    auto const blank = platform::Json::Value::parse(CSLevelLog().ToJson());
     EXPECT_EQ(blank,
-        nlohmann::ordered_json::parse(
+        platform::Json::Value::parse(
             R"({"clientTime":1704067200000,"level":0,"difficulty":null,"duration":0,"status":null,"where":null})"));
 
-    auto const filled = nlohmann::ordered_json::parse(CSLevelLog(55, "finish", 0, "pass", "").ToJson());
+    auto const filled = platform::Json::Value::parse(CSLevelLog(55, "finish", 0, "pass", "").ToJson());
     EXPECT_EQ(filled["where"], "");
     EXPECT_EQ(filled["difficulty"], "finish");
     EXPECT_EQ(filled["level"], 55);
 
-    auto const resource = nlohmann::ordered_json::parse(
+    auto const resource = platform::Json::Value::parse(
         CSResourceLog("earn", "coin", "c1", "Gold", 5, 2, 10, 15, std::nullopt).ToJson());
     EXPECT_TRUE(resource["detail"].is_null());
-    auto const session = nlohmann::ordered_json::parse(
+    auto const session = platform::Json::Value::parse(
         CSSessionModeLog("story", 9007199254740993, 9007199254740995, 2, 3).ToJson());
     EXPECT_EQ(session["startTime"].get<std::int64_t>(), 9007199254740993);
     EXPECT_EQ(CSLevelLog().FullName(), "Hublo.CSLevelLog");
@@ -98,19 +99,19 @@ TEST(SCMessage, ReadsTheFieldsItKnowsAndKeepsDefaultsForAbsentKeys)
 {
     SCClientConfig config;
     ASSERT_TRUE(
-        config.FromJson(nlohmann::ordered_json::parse(R"({"logLevel":true,"unknown":[1,2],"status":1})")));
+        config.FromJson(platform::Json::Value::parse(R"({"logLevel":true,"unknown":[1,2],"status":1})")));
     EXPECT_TRUE(config.logLevel);
     EXPECT_FALSE(config.logAd);
     EXPECT_EQ(config.status, 1);
 
     SCInitSession init;
-    ASSERT_TRUE(init.FromJson(nlohmann::ordered_json::parse(R"({"message":"Success"})")));
+    ASSERT_TRUE(init.FromJson(platform::Json::Value::parse(R"({"message":"Success"})")));
     EXPECT_EQ(init.code, 0);
     EXPECT_EQ(init.ToString(), "Hublo.SCInitSession: Success");
 
     SCInitSession wrong;
-    EXPECT_FALSE(wrong.FromJson(nlohmann::ordered_json::parse(R"({"code":"seven"})")));
-    EXPECT_FALSE(wrong.FromJson(nlohmann::ordered_json::parse(R"([1])")));
+    EXPECT_FALSE(wrong.FromJson(platform::Json::Value::parse(R"({"code":"seven"})")));
+    EXPECT_FALSE(wrong.FromJson(platform::Json::Value::parse(R"([1])")));
     EXPECT_EQ(SCForceClose().ToString(), "SCForceClose: ");
 }
 
@@ -162,7 +163,7 @@ TEST(SCMessage, ConvertsEachKeyToItsFieldsType)
         SCOPED_TRACE(c.json);
         SCClientConfig config;
         SCInitSession init;
-        auto const object = nlohmann::ordered_json::parse(c.json);
+        auto const object = platform::Json::Value::parse(c.json);
         bool const read
             = static_cast<bool>(config.FromJson(object)) && static_cast<bool>(init.FromJson(object));
         if (!c.expected) {
