@@ -26,6 +26,14 @@ std::filesystem::path temporaryFolder()
     return mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path {};
 }
 
+std::string readText(std::filesystem::path const& path)
+{
+    std::ifstream file(path);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
 } // namespace
 
 TEST(Runner, RunsTheStartedSceneToTheLimitAndSummarises)
@@ -50,10 +58,7 @@ TEST(Runner, RunsTheStartedSceneToTheLimitAndSummarises)
     EXPECT_NE(output.find("\"frames\":12"), std::string::npos) << output;
     EXPECT_NE(output.find("\"scene\":\"Boot\""), std::string::npos) << output;
     EXPECT_NE(output.find("\"warnings\":1"), std::string::npos) << output;
-    std::ifstream log(folder / "rhythm.log");
-    std::stringstream text;
-    text << log.rdbuf();
-    EXPECT_NE(text.str().find("warning: a warning for the count"), std::string::npos);
+    EXPECT_NE(readText(folder / "rhythm.log").find("warning: a warning for the count"), std::string::npos);
     std::filesystem::remove_all(folder);
 }
 
@@ -70,10 +75,8 @@ TEST(Runner, StandardErrorShowsColourTagsAsTextTheLogFileKeepsThem)
     auto errors = testing::internal::GetCapturedStderr();
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(errors, "warning: QueltaSDK: Not online\n");
-    std::ifstream log(folder / "rhythm.log");
-    std::stringstream text;
-    text << log.rdbuf();
-    EXPECT_NE(text.str().find("warning: <color=#0092cc>QueltaSDK: Not online</color>"), std::string::npos);
+    EXPECT_NE(readText(folder / "rhythm.log").find("warning: <color=#0092cc>QueltaSDK: Not online</color>"),
+        std::string::npos);
     std::filesystem::remove_all(folder);
 }
 
@@ -152,9 +155,12 @@ TEST(Runner, AFloodingTelemetryServerLeavesTheRunItsFramesItsSummaryAndASmallLog
     auto summary = nlohmann::json::parse(output, nullptr, false);
     ASSERT_TRUE(summary.is_object()) << output;
     EXPECT_EQ(summary["frames"], framesAtTheSecondConnection + 30);
-    // Ten traced events of three lines, a count, the session's own lines: nothing like the flood.
-    EXPECT_LT(summary["warnings"].get<int>(), 60);
-    EXPECT_LT(std::filesystem::file_size(folder / "rhythm.log"), 64u * 1024u);
+    // Per ten seconds of the run's (virtual) time, ten traced events of three lines and a count,
+    // then the session's own lines: nothing like the flood. A busy machine takes more frames
+    // before the link drops, and so more windows.
+    auto const windows = static_cast<int>(summary["frames"].get<std::uint64_t>() / 600 + 1);
+    EXPECT_LT(summary["warnings"].get<int>(), 32 * windows + 30) << readText(folder / "rhythm.log");
+    EXPECT_LT(std::filesystem::file_size(folder / "rhythm.log"), windows * 64u * 1024u);
     EXPECT_GT(peer.floodEnds().size(), 0u);
     std::filesystem::remove_all(folder);
 }

@@ -103,7 +103,8 @@ TEST(SocketIoBounds, AServerThatOverrunsTheInboxIsDroppedAndReconnected)
         EXPECT_EQ(c.probe.all("disconnect")[0].event.payload[1], "transport error");
         EXPECT_EQ(c.probe.names()[delivered + 1], "error") << "every event came before the error";
         EXPECT_TRUE(c.client.isOpen());
-        EXPECT_EQ(peer.connections().size(), 2u);
+        // The peer notes the second connection in its own time.
+        EXPECT_TRUE(c.waitFor([&] { return peer.connections().size() == 2; }));
     }
 }
 
@@ -116,6 +117,8 @@ TEST(SocketIoBounds, AFloodWithinTheBoundsArrivesWholeAFewEventsPerDrain)
     ASSERT_TRUE(c.drainUntil([&] { return c.probe.count("sc_ad_log") == 600; }));
     EXPECT_LE(mostInOneDrain(c.probe, "sc_ad_log"), defaults.eventsPerDrain);
     EXPECT_EQ(c.probe.count("disconnect"), 0u);
+    // The peer reports the flood's end after its last event went out.
+    ASSERT_TRUE(c.waitFor([&] { return !peer.floodEnds().empty(); }));
     EXPECT_EQ(peer.floodEnds()[0].reason, "count");
 }
 
@@ -138,7 +141,9 @@ TEST(SocketIoBounds, AMessageOverTheSizeLimitEndsTheLinkBeforeItIsRead)
     };
     for (auto const& test : cases) {
         SCOPED_TRACE(test.name);
-        SocketPeer peer;
+        // Building the largest messages can hold the peer up for longer than its usual pings
+        // allow on a busy machine: the link must end for its message, not for a missed ping.
+        SocketPeer peer({ .pingInterval = 5000, .pingTimeout = 20000 });
         Connected c(peer, fastOptions(peer));
         c.probe.listen(c.client, "sc_ad_log");
         peer.flood(test.flood);
@@ -150,6 +155,7 @@ TEST(SocketIoBounds, AMessageOverTheSizeLimitEndsTheLinkBeforeItIsRead)
         }
         ASSERT_TRUE(c.waitFor([&] { return c.probe.count("connect") == 2; }));
         EXPECT_EQ(c.probe.count("sc_ad_log"), 0u);
+        ASSERT_EQ(c.probe.count("error"), 1u) << ::testing::PrintToString(c.probe.names());
         EXPECT_EQ(c.probe.all("error")[0].event.payload[1]["message"],
             "the server sent a message longer than 1048576 bytes; the link is dropped");
         EXPECT_EQ(c.probe.all("disconnect")[0].event.payload[1], "transport error");
