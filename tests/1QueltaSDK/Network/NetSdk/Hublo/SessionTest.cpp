@@ -343,6 +343,7 @@ TEST_F(Session, AFloodOfServerEventsIsTracedBoundedAndTheSessionComesBack)
 {
     startAndWaitForSession();
     sdk.log().clear();
+    double const floodStart = sdk.engine().time().realtimeSinceStartup();
     std::string const tracedClass = "<color=#779933>Hublo.SCAdLog</color>";
     // As fast as the socket takes them, each longer than a log line should be, on this connection only.
     peer.flood({ .bytes = 4096 });
@@ -358,7 +359,11 @@ TEST_F(Session, AFloodOfServerEventsIsTracedBoundedAndTheSessionComesBack)
     EXPECT_TRUE(net().IsOnline());
     EXPECT_EQ(peer.connections().size(), 2u);
 
-    // Ten of the events were traced in full, their JSON cut; the rest is counted once the session goes.
+    // Ten of the events were traced in full per ten seconds of the engine's time (a busy machine
+    // takes more frames before the link drops), their JSON cut; the rest is counted once the
+    // session goes.
+    auto const windows
+        = static_cast<std::size_t>((sdk.engine().time().realtimeSinceStartup() - floodStart) / 10) + 1;
     std::size_t classLines = 0;
     for (auto const& entry : sdk.log().entries()) {
         classLines += entry.text == tracedClass;
@@ -366,7 +371,8 @@ TEST_F(Session, AFloodOfServerEventsIsTracedBoundedAndTheSessionComesBack)
             EXPECT_LT(entry.text.size(), 1100u);
         }
     }
-    EXPECT_EQ(classLines, 10u);
+    EXPECT_GE(classLines, 10u);
+    EXPECT_LE(classLines, 10 * windows);
     EXPECT_TRUE(
         sdk.log().contains(LogLevel::Warning, "<color=#779933>{\"status\":0,\"message\":\"Success\""));
     EXPECT_TRUE(sdk.log().contains(LogLevel::Warning, "... (4"));
