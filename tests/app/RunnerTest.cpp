@@ -161,6 +161,7 @@ TEST(Runner, AFloodingTelemetryServerLeavesTheRunItsFramesItsSummaryAndASmallLog
     auto const windows = static_cast<int>(summary["frames"].get<std::uint64_t>() / 600 + 1);
     EXPECT_LT(summary["warnings"].get<int>(), 32 * windows + 30) << readText(folder / "rhythm.log");
     EXPECT_LT(std::filesystem::file_size(folder / "rhythm.log"), windows * 64u * 1024u);
-    EXPECT_GT(peer.floodEnds().size(), 0u);
+    platform::DispatchQueue idle;
+    EXPECT_TRUE(support::SocketPeer::waitUntil(idle, [&] { return !peer.floodEnds().empty(); }));
     std::filesystem::remove_all(folder);
 }

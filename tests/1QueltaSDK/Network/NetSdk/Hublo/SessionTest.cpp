@@ -348,7 +348,8 @@ TEST_F(Session, AFloodOfServerEventsIsTracedBoundedAndTheSessionComesBack)
     // As fast as the socket takes them, each longer than a log line should be, on this connection only.
     peer.flood({ .bytes = 4096 });
     ASSERT_TRUE(sdk.stepUntil([&] { return sdk.log().contains(LogLevel::Info, "OnDisconnect"); }, 20s));
-    ASSERT_FALSE(peer.floodEnds().empty());
+    // The peer sees the link go in its own time.
+    ASSERT_TRUE(sdk.stepUntil([&] { return !peer.floodEnds().empty(); }));
     EXPECT_EQ(peer.floodEnds()[0].reason, "disconnect");
 
     // Offline: an important message waits for the next session, which starts as usual.
