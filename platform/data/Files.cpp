@@ -1,6 +1,8 @@
 // Files.cpp: whole-file I/O with atomic replacement (temporary file, fsync, rename).
 #include "platform/data/Files.h"
 
+#include "platform/data/SystemError.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -29,11 +31,6 @@ namespace fs = std::filesystem;
 
 // SIZE_MAX stands for "no simulated failure".
 std::atomic<std::size_t> simulatedFailureAfter { SIZE_MAX };
-
-std::string systemError(std::string_view what, std::string_view path)
-{
-    return std::string(what) + " " + std::string(path) + ": " + std::strerror(errno);
-}
 
 // The temporary files this process is writing now, which a sweep must never take for a dead
 // writer's: the pid in their names is ours. A name is held from before its file is created until

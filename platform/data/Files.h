@@ -39,16 +39,22 @@ public:
 
     // A file the program keeps between runs, read whole, but never beyond a bound on its size.
     struct Stored {
-        enum class State { Missing, Read, Unreadable, TooLarge };
+        enum class State { Missing, Read, Unreadable, TooLarge, SetAside };
         State state { State::Missing };
         std::vector<std::uint8_t> bytes; // The whole content, when Read.
-        std::string problem; // Names the file and says why, when Unreadable or TooLarge.
+        std::string problem; // Names the file and says why, when Unreadable, TooLarge or SetAside.
+        std::string setAsideAs; // Where the file went, when SetAside.
     };
     // Only a file that is not there (nor the folder it would be in) is Missing. One that is there
     // but whose status, opening or reading fails, or that is no regular file, is Unreadable. One
     // of more than maxBytes is TooLarge: it is not read, and a read stops at the bound when the
     // file grows meanwhile.
     static Stored readStored(std::string_view path, std::size_t maxBytes);
+    // As readStored, but a file that is TooLarge is set aside unread (setDamagedAside) and is
+    // SetAside; one that cannot be moved stays where it is and is Unreadable, its problem saying
+    // why on both counts. What a stored file's reader uses: the file is then either read, absent,
+    // gone aside or to be left untouched.
+    static Stored readStoredOrSetAside(std::string_view path, std::size_t maxBytes);
 
     // Replace the whole file atomically: the content goes to a temporary file beside the target
     // (path + ".tmp-" + the writer's pid + "-" + two numbers), which is flushed, synced and renamed

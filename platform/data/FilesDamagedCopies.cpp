@@ -1,19 +1,15 @@
 // FilesDamagedCopies.cpp: the copies of damaged stored files kept for a person to look at.
 #include "platform/data/Files.h"
 
+#include "platform/data/SystemError.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 namespace platform {
 
 namespace {
-
-std::string systemError(std::string_view what, std::string_view path)
-{
-    return std::string(what) + " " + std::string(path) + ": " + std::strerror(errno);
-}
 
 std::string damagedCopyPath(std::string const& newest, int age)
 {
@@ -69,6 +65,21 @@ Result<std::string> Files::setDamagedAside(std::string_view path)
     if (::rename(moving.c_str(), newest.c_str()) != 0)
         return putBack(Error { systemError("could not set aside", path) + " as " + newest });
     return newest;
+}
+
+Files::Stored Files::readStoredOrSetAside(std::string_view path, std::size_t maxBytes)
+{
+    auto stored = readStored(path, maxBytes);
+    if (stored.state != Stored::State::TooLarge)
+        return stored;
+    if (auto aside = setDamagedAside(path)) {
+        stored.state = Stored::State::SetAside;
+        stored.setAsideAs = std::move(*aside);
+    } else {
+        stored.state = Stored::State::Unreadable;
+        stored.problem += "; could not set it aside: " + aside.error().message;
+    }
+    return stored;
 }
 
 } // namespace platform

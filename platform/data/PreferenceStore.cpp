@@ -102,26 +102,17 @@ Result<void> PreferenceStore::load(std::string_view path)
     m_values.clear();
     m_leftUntouched.clear();
     m_dirty = false;
-    auto stored = Files::readStored(path, maxFileBytes);
-    switch (stored.state) {
-    case Files::Stored::State::Missing:
-        return {};
-    case Files::Stored::State::Unreadable:
+    using State = Files::Stored::State;
+    auto stored = Files::readStoredOrSetAside(path, maxFileBytes);
+    if (stored.state == State::Unreadable) {
         m_leftUntouched = stored.problem;
         return fail("could not read the preferences at " + m_path + ": " + stored.problem);
-    case Files::Stored::State::TooLarge: {
-        auto aside = Files::setDamagedAside(m_path);
-        if (!aside) {
-            m_leftUntouched = stored.problem;
-            return fail("could not read the preferences at " + m_path
-                + " (could not set it aside: " + aside.error().message + "): " + stored.problem);
-        }
-        return fail("could not read the preferences at " + m_path + " (set aside as " + *aside
+    }
+    if (stored.state == State::SetAside)
+        return fail("could not read the preferences at " + m_path + " (set aside as " + stored.setAsideAs
             + "): " + stored.problem);
-    }
-    case Files::Stored::State::Read:
-        break;
-    }
+    if (stored.state != State::Read)
+        return {};
     auto const text = Files::withoutByteOrderMark(
         std::string_view(reinterpret_cast<char const*>(stored.bytes.data()), stored.bytes.size()));
     auto values = parseValues(text);

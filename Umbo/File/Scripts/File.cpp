@@ -109,7 +109,7 @@ struct FileWork {
                 return Outcome::Unreadable;
             }
         }
-        auto stored = platform::Files::readStored(path, File::maxFileBytes);
+        auto stored = platform::Files::readStoredOrSetAside(path, File::maxFileBytes);
         using State = platform::Files::Stored::State;
         if (stored.state == State::Missing)
             return writeDefaults(path, codec, settings);
@@ -120,15 +120,8 @@ struct FileWork {
                 + ", leaving it untouched and using the defaults.\n" + stored.problem);
             return Outcome::Unreadable;
         }
-        if (stored.state == State::TooLarge) {
-            auto aside = platform::Files::setDamagedAside(path);
-            if (!aside) {
-                platform::Log::error("Can't set aside oversized save file " + path
-                    + ", leaving it untouched and using the defaults.\n" + stored.problem + "\n"
-                    + aside.error().message);
-                return Outcome::Unreadable;
-            }
-            platform::Log::error("Save file " + path + " is too large to read, set aside as " + *aside
+        if (stored.state == State::SetAside) {
+            platform::Log::error("Save file " + path + " is too large to read, set aside as " + stored.setAsideAs
                 + "; the defaults replace it.\n" + stored.problem);
             return writeDefaults(path, codec, settings);
         }

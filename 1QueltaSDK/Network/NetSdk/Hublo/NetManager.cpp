@@ -297,30 +297,21 @@ platform::Result<void> NetManager::ReadFile()
         platform::Log::error("QueltaSDK: " + path + " is not a regular file; the queue file is not read");
         return {};
     }
-    auto stored = platform::Files::readStored(path, maxQueueFileBytes);
-    switch (stored.state) {
-    case platform::Files::Stored::State::Missing:
-        return {};
-    case platform::Files::Stored::State::Unreadable:
+    using State = platform::Files::Stored::State;
+    auto stored = platform::Files::readStoredOrSetAside(path, maxQueueFileBytes);
+    if (stored.state == State::Unreadable) {
         // It may still hold messages that read well at the next launch: the queue stays in memory.
         m_queueFileLeftUntouched = true;
         platform::Log::error(
             "QueltaSDK: the queue file cannot be read and is left untouched: " + stored.problem);
         return {};
-    case platform::Files::Stored::State::TooLarge:
-        if (auto aside = platform::Files::setDamagedAside(path)) {
-            platform::Log::error("QueltaSDK: the queue file is too large to read (" + stored.problem
-                + "); set aside as " + *aside);
-        } else {
-            m_queueFileLeftUntouched = true;
-            platform::Log::error("QueltaSDK: the queue file is too large to read (" + stored.problem
-                + ") and could not be set aside: " + aside.error().message);
-        }
-        return {};
-    case platform::Files::Stored::State::Read:
-        break;
     }
-    if (stored.bytes.empty())
+    if (stored.state == State::SetAside) {
+        platform::Log::error("QueltaSDK: the queue file is too large to read (" + stored.problem
+            + "); set aside as " + stored.setAsideAs);
+        return {};
+    }
+    if (stored.state != State::Read || stored.bytes.empty())
         return {};
     auto decoded = ByteArrayToObject(stored.bytes);
     if (!decoded) {
