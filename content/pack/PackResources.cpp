@@ -62,6 +62,12 @@ std::string notePath(std::string_view kind, int index)
         + std::string(SpritePainter::laneNames[std::size_t(index % 4)]);
 }
 
+// A lane's picture round its receptor.
+std::string lanePath(std::string_view kind, int lane)
+{
+    return "Lanes/" + std::string(kind) + std::string(SpritePainter::laneNames[std::size_t(std::clamp(lane, 0, 3))]);
+}
+
 } // namespace
 
 std::string PackResources::arrowPath(int index)
@@ -88,12 +94,12 @@ std::string PackResources::posePath(int direct)
 
 std::string PackResources::laneGlowPath(int lane)
 {
-    return "Lanes/LaneGlow_" + std::string(SpritePainter::laneNames[std::size_t(std::clamp(lane, 0, 3))]);
+    return lanePath("LaneGlow_", lane);
 }
 
 std::string PackResources::holdGlowPath(int lane)
 {
-    return "Lanes/HoldGlow_" + std::string(SpritePainter::laneNames[std::size_t(std::clamp(lane, 0, 3))]);
+    return lanePath("HoldGlow_", lane);
 }
 
 void PackResources::registerProviders(std::shared_ptr<ContentPack const> pack, platform::Resources& resources)

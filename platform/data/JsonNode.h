@@ -55,7 +55,7 @@ public:
     std::int32_t asInt() const;
     float asFloat() const;
 
-    // The value as nlohmann JSON, for callers that want to hand it on (e.g. to Json::fromJsonValue).
+    // The value itself, for callers that want to hand it on (e.g. to Json::fromJsonValue).
     JsonValue const& raw() const { return *m_value; }
     std::string const& path() const { return m_path; }
 

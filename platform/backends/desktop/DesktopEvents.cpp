@@ -22,8 +22,8 @@ Vector2 fromTouch(float x, float y, DesktopEvents::Sizes const& sizes)
 
 ScreenFit DesktopEvents::Sizes::fit() const
 {
-    bool const sized = screenWidth > 0 && screenHeight > 0;
-    return { sized ? screenWidth : pixelWidth, sized ? screenHeight : pixelHeight, pixelWidth, pixelHeight };
+    // A screen of no size fits one to one.
+    return { screenWidth, screenHeight, pixelWidth, pixelHeight };
 }
 
 Key DesktopEvents::keyFromScancode(SDL_Scancode code)

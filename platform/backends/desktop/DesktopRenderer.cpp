@@ -49,8 +49,8 @@ void DesktopRenderer::draw(std::span<DrawItem const> items)
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(&m_renderer, &width, &height);
-    bool const sized = m_screenWidth > 0 && m_screenHeight > 0;
-    m_fit = ScreenFit(sized ? m_screenWidth : width, sized ? m_screenHeight : height, width, height);
+    // Until the screen's size is set, it is the target's.
+    m_fit = ScreenFit(m_screenWidth, m_screenHeight, width, height);
     SDL_RenderSetClipRect(&m_renderer, nullptr);
     SDL_SetRenderDrawColor(&m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(&m_renderer);
