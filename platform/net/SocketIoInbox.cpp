@@ -2,6 +2,7 @@
 
 #include "platform/data/JsonValue.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -63,6 +64,8 @@ SocketIoInbox::SocketIoInbox(DispatchQueue& mainThread, Limits limits, Handle ha
     , m_limits(limits)
     , m_handle(std::move(handle))
 {
+    // Each drain hands on one notice at least, or nothing would ever come through.
+    m_limits.perDrain = std::max<std::size_t>(1, m_limits.perDrain);
 }
 
 std::size_t SocketIoInbox::footprint(SocketIoNotice const& notice)

@@ -21,11 +21,12 @@ namespace platform {
 // the next drain. Server notices beyond `inboundEvents` or `inboundBytes` waiting are refused.
 class SocketIoInbox : public std::enable_shared_from_this<SocketIoInbox> {
 public:
+    // As SocketIoOptions gives them (inboundEvents, inboundBytes, eventsPerDrain, drainBudget).
     struct Limits {
-        std::size_t events { 256 };
-        std::size_t bytes { 8 * 1024 * 1024 };
-        std::size_t perDrain { 32 };
-        std::chrono::microseconds drainBudget { 4000 };
+        std::size_t events { 0 };
+        std::size_t bytes { 0 };
+        std::size_t perDrain { 0 };
+        std::chrono::microseconds drainBudget { 0 };
     };
     // Main thread, with the epoch the notice was sent in.
     using Handle = std::function<void(std::uint64_t epoch, SocketIoNotice notice)>;

@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scenes.h"
+#include "platform/data/Files.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 namespace {
@@ -26,12 +25,11 @@ std::filesystem::path temporaryFolder()
     return mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path {};
 }
 
+// The log's text; empty when there is none.
 std::string readText(std::filesystem::path const& path)
 {
-    std::ifstream file(path);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+    auto text = platform::Files::readAllText(path.string());
+    return text ? std::move(*text) : std::string {};
 }
 
 } // namespace

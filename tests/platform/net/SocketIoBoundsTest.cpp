@@ -23,16 +23,11 @@ namespace {
 
 platform::SocketIoOptions const defaults;
 
-// Waits without draining: whatever the client takes in meanwhile stays in its inbox.
+// Waits without draining the client's queue: whatever it takes in meanwhile stays in its inbox.
 bool waitWithoutDraining(std::function<bool()> done, std::chrono::milliseconds timeout = 10s)
 {
-    auto const deadline = std::chrono::steady_clock::now() + timeout;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(2ms);
-    }
-    return true;
+    platform::DispatchQueue elsewhere;
+    return SocketPeer::waitUntil(elsewhere, std::move(done), timeout);
 }
 
 // The most events of one name that a single drain delivered.
